@@ -1,0 +1,28 @@
+// Amount: the suite's money value, an 80-bit x87 extended real (64-bit mantissa with an
+// explicit integer bit, 15-bit exponent, sign), stored as 10 bytes little-endian. On x86-64
+// `long double` is that very format, so the codec copies the 10 significant bytes.
+#pragma once
+
+#include <array>
+#include <cfloat>
+#include <cstdint>
+#include <optional>
+
+namespace text {
+
+using Amount = long double;
+static_assert(LDBL_MANT_DIG == 64 && LDBL_MAX_EXP == 16384,
+              "Amount needs the x87 80-bit long double; write the conversion for this platform");
+
+constexpr size_t kAmountSize = 10;
+using AmountBytes = std::array<uint8_t, kAmountSize>;
+
+AmountBytes EncodeAmount(Amount value);
+void EncodeAmount(uint8_t* out, Amount value);
+
+// None for anything that is not a finite number in canonical form: NaN, infinities, and the
+// encodings that no x87 produces (unnormals, pseudo-NaNs, pseudo-infinities, pseudo-denormals).
+// A file holding one is damaged, and its values must never reach a sum.
+std::optional<Amount> DecodeAmount(const uint8_t* in);
+
+}  // namespace text
