@@ -15,5 +15,5 @@ scripts/build.sh build-asan -DCMAKE_BUILD_TYPE=Debug -DBROLAJ_SANITIZE=ON -DBROL
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 run_tests build-asan
 
 scripts/build.sh build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBROLAJ_FUZZ=ON \
-  -DCMAKE_CXX_COMPILER=clang++ -DBROLAJ_TESTS=ON
+  -DCMAKE_CXX_COMPILER=clang++ -DBROLAJ_TESTS=OFF -DBROLAJ_BENCH=OFF
 run_tests build-fuzz

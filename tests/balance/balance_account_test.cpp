@@ -3,32 +3,18 @@
 #include <gtest/gtest.h>
 
 #include "platform/streams/stream.h"
+#include "support/balance_bytes.h"
 
 namespace {
 
 using brolaj::AccountCollection;
 using brolaj::BalanceAccount;
 
-std::string Bytes(std::initializer_list<int> values) {
-  std::string s;
-  for (int v : values) s += char(v);
-  return s;
-}
-
-const std::string kOne = Bytes({0, 0, 0, 0, 0, 0, 0, 0x80, 0xFF, 0x3F});  // 1.0 as 80-bit
-const std::string kZero(10, '\0');
-
-// An account record by hand: type id, number, name, side, kind, amounts, analytics.
-std::string AccountBytes(uint16_t number, const std::string& name, uint16_t side, uint16_t kind,
-                         const std::string& amounts, const std::string& analytics) {
-  return Bytes({0x63, 0xEA, number & 0xFF, number >> 8, int(name.size())}) + name +
-         Bytes({side & 0xFF, side >> 8, kind & 0xFF, kind >> 8}) + amounts + analytics;
-}
-
-std::string CollectionBytes(int16_t count, int16_t limit, int16_t delta, const std::string& items, int dup) {
-  return Bytes({0x62, 0xEA, count & 0xFF, count >> 8, limit & 0xFF, limit >> 8, delta & 0xFF, delta >> 8}) +
-         items + Bytes({dup});
-}
+using testing_support::AccountBytes;
+using testing_support::Bytes;
+using testing_support::CollectionBytes;
+const std::string& kOne = testing_support::kAmountOne;
+const std::string& kZero = testing_support::kAmountZero;
 
 class BalanceAccountTest : public ::testing::Test {
  protected:

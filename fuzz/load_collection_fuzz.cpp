@@ -1,0 +1,72 @@
+// Fuzz target: a collection file from another program, read as a firm's balance and as a
+// settings collection, then walked as the consolidation walks it. Any input must give a
+// collection or the loaders' message, never a crash. (A file that holds no object at all
+// ends the program by design; such inputs are skipped.)
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+#include "balance/balance_account.h"
+#include "data/collection_file.h"
+#include "data/stream_types.h"
+#include "tools/message_box.h"
+#include "tools/user_interface.h"
+
+namespace {
+
+// Answers every box without a user: no retry, and yes to giving the data up.
+class SilentUserInterface : public brolaj::UserInterface {
+ public:
+  uint16_t ShowMessage(const std::string& text, uint16_t) override {
+    return text.find("MAI INCERCAM") != std::string::npos ? brolaj::cmNo : brolaj::cmYes;
+  }
+  void ShowNotice(const std::string&, const std::string&) override {}
+  void HideNotice() override {}
+  void ShowBusy() override {}
+  void HideBusy() override {}
+  void Beep() override {}
+  void ShutDown() override {}
+};
+
+void Walk(brolaj::AccountCollection& balance, const std::string& prefix) {
+  for (int i = 0; i < balance.Count(); ++i) {
+    brolaj::BalanceAccount* account = balance.Account(i);
+    const std::string key = prefix + std::to_string(account->Number);
+    brolaj::FindAccount(balance, std::to_string(account->Number));
+    if (account->HasAnalytics()) Walk(*account->Analytics, key + ".");
+  }
+}
+
+const std::string& InputFile() {
+  static const std::string name = [] {
+    char dir[] = "/tmp/brolaj-fuzz-XXXXXX";
+    if (!mkdtemp(dir)) std::abort();
+    return std::string(dir) + "/CSimplu.dat";
+  }();
+  return name;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static SilentUserInterface ui;
+  static const bool ready = [] {
+    brolaj::RegisterStreamTypes();
+    brolaj::SetUserInterface(&ui);
+    return true;
+  }();
+  (void)ready;
+  if (size >= 2 && data[0] == 0 && data[1] == 0) return 0;
+  {
+    std::ofstream out(InputFile(), std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(data), std::streamsize(size));
+  }
+  auto balance = brolaj::LoadCollection(InputFile());
+  brolaj::LeafCount(*balance);
+  Walk(*balance, "");
+  auto settings = brolaj::InitCollectionFile(InputFile());
+  return 0;
+}

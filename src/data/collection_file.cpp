@@ -1,0 +1,234 @@
+#include "data/collection_file.h"
+
+#include "data/fatal_error.h"
+#include "data/file_access.h"
+#include "platform/dos/atomic_replace.h"
+#include "platform/dos/directory_entries.h"
+#include "platform/dos/file_attributes.h"
+#include "platform/streams/dos_stream.h"
+#include "tools/message_box.h"
+#include "tools/user_interface.h"
+
+namespace brolaj {
+namespace {
+
+constexpr uint16_t kQuestionFlags = mfWarning | mfYesButton | mfNoButton | mfCancelButton;  // 0x0B00
+
+[[noreturn]] void FatalLoad(const std::string& fileName) {
+  MessageBox("Eroare fatala:nu pot initializa " + fileName, mfError | mfOKButton);
+  EndProgram(kExitCollectionFatal);
+}
+
+void CannotLoad(const std::string& fileName) {
+  MessageBox("Nu pot incarca date din " + fileName, mfError | mfOKButton);
+}
+
+std::unique_ptr<streams::TCollection> NewSettingsCollection() {
+  return std::make_unique<streams::TCollection>(256, 256);
+}
+
+// A balance stored as a plain collection of accounts is taken over as an AccountCollection,
+// keeping its order; anything else is not a balance.
+std::unique_ptr<AccountCollection> AsAccountCollection(std::unique_ptr<streams::TStreamable> root) {
+  if (auto* accounts = dynamic_cast<AccountCollection*>(root.get())) {
+    root.release();
+    return std::unique_ptr<AccountCollection>(accounts);
+  }
+  auto* plain = dynamic_cast<streams::TCollection*>(root.get());
+  if (!plain) return nullptr;
+  for (int i = 0; i < plain->Count(); ++i)
+    if (!dynamic_cast<BalanceAccount*>(plain->At(i))) return nullptr;
+  auto accounts = std::make_unique<AccountCollection>(plain->Limit(), plain->Delta());
+  accounts->Duplicates = true;
+  for (int i = 0; i < plain->Count(); ++i) accounts->AtInsert(i, std::move(plain->Slot(i)));
+  return accounts;
+}
+
+}  // namespace
+
+std::unique_ptr<AccountCollection> LoadCollection(const std::string& fileName) {
+  // Read only: a balance file that another module left read-only is read all the same,
+  // rather than silently counting as an empty balance.
+  streams::TDosStream stream(fileName, streams::stOpenRead);
+  if (stream.Status() != streams::stOk) return NewAccountCollection();
+  auto root = stream.Get();
+  const bool readFailed = stream.Status() != streams::stOk;
+  const bool noObject = !readFailed && !root;
+  stream.Close();
+  if (noObject) FatalLoad(fileName);
+  std::unique_ptr<AccountCollection> balance;
+  if (!readFailed) balance = AsAccountCollection(std::move(root));
+  if (!balance) {
+    CannotLoad(fileName);
+    return NewAccountCollection();
+  }
+  return balance;
+}
+
+std::unique_ptr<streams::TCollection> InitCollectionFile(const std::string& fileName) {
+  std::unique_ptr<streams::TCollection> result;
+  if (WaitFileAccess(fileName) == dos::kFileNotFound) return NewSettingsCollection();
+  for (bool done = false; !done;) {
+    int16_t status = streams::stOk;
+    {
+      streams::TDosStream stream(fileName, streams::stOpen);
+      if (stream.Status() == streams::stOk) {
+        ShowLoadNotice(fileName);
+        auto root = stream.Get();
+        HideNotice();
+        if (stream.Status() == streams::stOk && root && !dynamic_cast<streams::TCollection*>(root.get()))
+          stream.Error(streams::stReadError);  // a file of another kind
+        if (stream.Status() == streams::stOk)
+          result.reset(static_cast<streams::TCollection*>(root.release()));
+        stream.Close();
+      }
+      status = stream.Status();
+    }
+    done = true;
+    if (status != streams::stOk) {
+      result.reset();
+      if (AskStreamRetry(status)) {
+        done = false;
+      } else if (AskAbandonData(fileName)) {
+        result = NewSettingsCollection();
+      } else {
+        done = false;
+      }
+    }
+  }
+  if (!result) FatalLoad(fileName);
+  return result;
+}
+
+namespace {
+
+// One attempt to write the collection into a temporary file beside `fileName`. The stream
+// status, and the temporary file's name when it was created.
+int16_t WriteTemporary(const streams::TCollection& collection, const std::string& fileName,
+                       std::string& temporary) {
+  dos::RemoveTemporariesBeside(fileName);
+  uint8_t attributes = 0;
+  if (dos::GetAttributes(fileName, attributes) == dos::kOk && (attributes & dos::kReadOnly))
+    return streams::stInitError;  // as DOS: a read-only file cannot be created over
+  dos::File file;
+  if (dos::CreateTemporaryBeside(fileName, file, temporary) != dos::kOk) {
+    temporary.clear();
+    return streams::stInitError;
+  }
+  streams::TDosStream stream(std::move(file));
+  ShowSaveNotice(fileName);
+  stream.Put(&collection);
+  stream.Sync();
+  stream.Close();
+  HideNotice();
+  return stream.Status();
+}
+
+void ReportKeptFile(const std::string& action, const std::string& fileName, dos::DosError e) {
+  MessageBox(action + " (eroare DOS " + std::to_string(e) + ").\rDatele vechi raman in " + fileName + ".",
+             mfError | mfOKButton);
+}
+
+// A copy of `from` under the new name `to`, flushed to disk: the backup on file systems that
+// have no hard links (FAT disks, some network shares).
+dos::DosError CopyFile(const std::string& from, const std::string& to) {
+  dos::File in, out;
+  if (dos::DosError e = in.Open(from, dos::OpenMode::kRead); e != dos::kOk) return e;
+  if (dos::DosError e = out.Open(to, dos::OpenMode::kCreateNew); e != dos::kOk) return e;
+  std::string buffer(64 * 1024, '\0');
+  for (;;) {
+    size_t got = 0;
+    if (dos::DosError e = in.Read(buffer.data(), buffer.size(), got); e != dos::kOk) return e;
+    if (got == 0) break;
+    if (dos::DosError e = out.Write(buffer.data(), got); e != dos::kOk) return e;
+  }
+  if (dos::DosError e = out.Sync(); e != dos::kOk) return e;
+  return out.Close();
+}
+
+// The old file becomes the backup: a second name for it (or a copy where links cannot be
+// made), made beside the backup and then renamed over it, so that neither the file nor the
+// old backup is ever missing. Then the complete temporary file takes the file's name.
+bool InstallTemporary(const std::string& temporary, const std::string& fileName, const std::string& bakName) {
+  uint8_t attributes = 0;
+  if (dos::GetAttributes(fileName, attributes) == dos::kOk) {
+    dos::RemoveTemporariesBeside(bakName);
+    const std::string link = bakName + ".~backup";
+    if (dos::HardLink(fileName, link) != dos::kOk) {
+      if (dos::DosError e = CopyFile(fileName, link); e != dos::kOk) {
+        dos::Delete(link);
+        ReportKeptFile("Nu pot face copia " + bakName, fileName, e);
+        return false;
+      }
+    }
+    if (dos::DosError e = dos::ReplaceFile(link, bakName); e != dos::kOk) {
+      dos::Delete(link);
+      ReportKeptFile("Nu pot face copia " + bakName, fileName, e);
+      return false;
+    }
+  }
+  if (dos::DosError e = dos::ReplaceFile(temporary, fileName); e != dos::kOk) {
+    ReportKeptFile("Nu pot inlocui " + fileName, fileName, e);
+    return false;
+  }
+  dos::SyncDirectoryOf(fileName);
+  return true;
+}
+
+}  // namespace
+
+bool SaveCollectionFile(std::unique_ptr<streams::TCollection>& collection, const std::string& fileName) {
+  if (!collection) {
+    MessageBox("SysError(salvare " + fileName + "):\r\x03Nu exista colectie !", mfError | mfOKButton);
+    return false;
+  }
+  if (WaitFileAccess(fileName) == dos::kPathNotFound) return false;
+  if (collection->Count() == 0) {
+    EraseFile(fileName);
+  } else {
+    const std::string bakName = BackupName(fileName);
+    for (bool done = false; !done;) {
+      std::string temporary;
+      const int16_t status = WriteTemporary(*collection, fileName, temporary);
+      if (status == streams::stOk) {
+        if (!InstallTemporary(temporary, fileName, bakName)) EraseFile(temporary);
+        done = true;
+        continue;
+      }
+      if (!temporary.empty()) EraseFile(temporary);
+      if (AskStreamRetry(status)) continue;
+      done = AskAbandonData(fileName);
+    }
+  }
+  collection.reset();
+  return true;
+}
+
+void ShowLoadNotice(const std::string& fileName) {
+  CurrentUserInterface().ShowNotice("INCARCARE DATE DIN COLECTIA:", fileName);
+}
+
+void ShowSaveNotice(const std::string& fileName) {
+  CurrentUserInterface().ShowNotice("STOCARE DATE IN COLECTIA:", fileName);
+}
+
+void HideNotice() { CurrentUserInterface().HideNotice(); }
+
+bool AskStreamRetry(int16_t status) {
+  std::string reason;
+  switch (status) {
+    case streams::stError: reason = "Eroare de acces la colectie"; break;
+    case streams::stInitError: reason = "Eroare la initializare stream"; break;
+    case streams::stReadError: reason = "Eroare la citire din colectie"; break;
+    case streams::stWriteError: reason = "Eroare la scriere in colectie"; break;
+    default: reason = "STREAM ERROR-UNKNOWN (" + std::to_string(status) + ")...."; break;
+  }
+  return MessageBox("\x03" + reason + "\r\x03MAI INCERCAM ?", kQuestionFlags) == cmYes;
+}
+
+bool AskAbandonData(const std::string& fileName) {
+  return MessageBox("\x03" "Daca existau date in\r\x03<" + fileName + ">\r\x03,vor fi pierdute...DECI:\r\x03SIGUR ABANDONEZI DATELE ?",
+                    kQuestionFlags) == cmYes;
+}
+
+}  // namespace brolaj

@@ -1,0 +1,71 @@
+#include "data/file_access.h"
+
+#include "platform/dos/attribute_wait.h"
+#include "platform/dos/directory_entries.h"
+#include "platform/dos/file.h"
+#include "platform/dos/file_attributes.h"
+#include "tools/message_box.h"
+#include "tools/user_interface.h"
+
+namespace brolaj {
+namespace {
+
+bool Answered(dos::DosError e) { return e == dos::kOk || e == dos::kFileNotFound || e == dos::kPathNotFound; }
+
+void ReportUnreachable(const std::string& fileName, dos::DosError e) {
+  MessageBox("Fisierul " + fileName + "\rnu poate fi accesat (eroare DOS " + std::to_string(e) + ").",
+             mfError | mfOKButton);
+}
+
+// Moves `from` to `to` when `from` exists, replacing `to`.
+bool MoveFile(const std::string& from, const std::string& to) {
+  dos::File file;
+  if (file.Open(from, dos::OpenMode::kReadWrite) != dos::kOk) return true;  // nothing to move
+  if (dos::DosError e = file.Close(); e != dos::kOk) {
+    MessageBox("Nu pot inchide " + from + " (eroare DOS " + std::to_string(e) + ").", mfError | mfOKButton);
+    return false;
+  }
+  EraseFile(to);
+  if (dos::DosError e = dos::Rename(from, to); e != dos::kOk) {
+    MessageBox("Nu pot redenumi " + from + "\rin " + to + " (eroare DOS " + std::to_string(e) + ").",
+               mfError | mfOKButton);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+uint16_t WaitFileAccess(const std::string& fileName) {
+  UserInterface& ui = CurrentUserInterface();
+  ui.ShowBusy();
+  const dos::DosError e = dos::WaitForAttributes(fileName);
+  ui.HideBusy();
+  if (!Answered(e)) ReportUnreachable(fileName, e);
+  return e;
+}
+
+void EraseFile(const std::string& fileName) {
+  dos::WaitForAttributes(fileName);
+  dos::SetAttributes(fileName, dos::kArchive);
+  dos::File file;
+  if (file.Open(fileName, dos::OpenMode::kReadWrite) != dos::kOk) return;
+  const bool closed = file.Close() == dos::kOk;
+  if (!closed || dos::Delete(fileName) != dos::kOk) {
+    CurrentUserInterface().Beep();
+    CurrentUserInterface().Beep();
+  }
+}
+
+bool BackupFile(const std::string& fileName, const std::string& bakName) { return MoveFile(fileName, bakName); }
+
+bool RestoreBackup(const std::string& fileName, const std::string& bakName) { return MoveFile(bakName, fileName); }
+
+std::string BackupName(const std::string& fileName) {
+  const size_t nameStart = fileName.find_last_of("\\/:") == std::string::npos ? 0 : fileName.find_last_of("\\/:") + 1;
+  const size_t dot = fileName.rfind('.');
+  const size_t stem = (dot == std::string::npos || dot < nameStart) ? fileName.size() : dot;
+  return fileName.substr(0, stem) + ".bak";
+}
+
+}  // namespace brolaj

@@ -1,0 +1,28 @@
+// The file routines that every shared file goes through: the wait while another station
+// holds a file (with the busy indicator), the deletion of a file whatever its attributes, and
+// the move of a file to its backup name and back.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace brolaj {
+
+// 0 when the file exists, 2 when it does not, 3 when its directory does not. Waits, with the
+// busy indicator shown, while the file cannot be reached; when that lasts (another station
+// keeps it locked) it says so and returns the DOS error code that kept coming.
+uint16_t WaitFileAccess(const std::string& fileName);
+
+// Deletes the file if it exists, read-only or not. Two beeps when it exists but cannot go.
+void EraseFile(const std::string& fileName);
+
+// Moves the file to its backup name (the old backup goes first), and back. Nothing happens
+// when the file to move does not exist. A failed rename is reported ("Eroare") and leaves the
+// file where it was; the result is false then.
+bool BackupFile(const std::string& fileName, const std::string& bakName);
+bool RestoreBackup(const std::string& fileName, const std::string& bakName);
+
+// The backup name of a file: its extension replaced by ".bak" (Noises.dat -> Noises.bak).
+std::string BackupName(const std::string& fileName);
+
+}  // namespace brolaj

@@ -1,0 +1,133 @@
+#include "platform/dos/fault_file_system.h"
+
+namespace dos {
+
+DosError FaultFileSystem::Injected(Operation operation, const std::string& path, const std::string& otherPath) {
+  ++calls_[size_t(operation)];
+  for (Active& active : faults_) {
+    const Fault& fault = active.fault;
+    if (fault.operation != operation) continue;
+    if (!fault.pathPart.empty() && path.find(fault.pathPart) == std::string::npos &&
+        otherPath.find(fault.pathPart) == std::string::npos)
+      continue;
+    const int index = active.seen++;
+    if (index < fault.skip) continue;
+    if (fault.times == Fault::kForever || index < fault.skip + fault.times) return fault.error;
+  }
+  return kOk;
+}
+
+const std::string& FaultFileSystem::PathOf(Handle handle) const {
+  static const std::string unknown;
+  const auto it = openPaths_.find(handle);
+  return it == openPaths_.end() ? unknown : it->second;
+}
+
+DosError FaultFileSystem::Open(const std::string& path, OpenMode mode, Handle& handle) {
+  const bool creates = mode == OpenMode::kCreate || mode == OpenMode::kCreateNew;
+  const Operation operation = creates ? Operation::kCreate : Operation::kOpen;
+  if (const DosError error = Injected(operation, path); error != kOk) return error;
+  const DosError error = inner_.Open(path, mode, handle);
+  if (error == kOk) openPaths_[handle] = path;
+  return error;
+}
+
+DosError FaultFileSystem::Read(Handle handle, void* buffer, size_t count, size_t& done) {
+  done = 0;
+  if (const DosError error = Injected(Operation::kRead, PathOf(handle)); error != kOk) return error;
+  return inner_.Read(handle, buffer, count, done);
+}
+
+DosError FaultFileSystem::Write(Handle handle, const void* buffer, size_t count, size_t& done) {
+  done = 0;
+  if (const DosError error = Injected(Operation::kWrite, PathOf(handle)); error != kOk) return error;
+  if (!spaceLeft_ || count <= *spaceLeft_) {
+    const DosError error = inner_.Write(handle, buffer, count, done);
+    if (spaceLeft_) *spaceLeft_ -= done;
+    return error;
+  }
+  const size_t fits = size_t(*spaceLeft_);
+  const DosError error = inner_.Write(handle, buffer, fits, done);
+  *spaceLeft_ -= done;
+  return error != kOk ? error : kDiskFull;
+}
+
+DosError FaultFileSystem::Seek(Handle handle, int64_t position) {
+  if (const DosError error = Injected(Operation::kSeek, PathOf(handle)); error != kOk) return error;
+  return inner_.Seek(handle, position);
+}
+
+DosError FaultFileSystem::Size(Handle handle, int64_t& size) {
+  if (const DosError error = Injected(Operation::kSize, PathOf(handle)); error != kOk) return error;
+  return inner_.Size(handle, size);
+}
+
+DosError FaultFileSystem::Sync(Handle handle) {
+  if (const DosError error = Injected(Operation::kSync, PathOf(handle)); error != kOk) return error;
+  return inner_.Sync(handle);
+}
+
+DosError FaultFileSystem::Close(Handle handle) {
+  // A failed close still releases the handle, as close(2) does.
+  const DosError injected = Injected(Operation::kClose, PathOf(handle));
+  openPaths_.erase(handle);
+  const DosError error = inner_.Close(handle);
+  return injected != kOk ? injected : error;
+}
+
+DosError FaultFileSystem::Status(const std::string& path, FileStatus& status) {
+  if (const DosError error = Injected(Operation::kStatus, path); error != kOk) return error;
+  return inner_.Status(path, status);
+}
+
+DosError FaultFileSystem::SetPermissions(const std::string& path, uint32_t permissions) {
+  if (const DosError error = Injected(Operation::kSetPermissions, path); error != kOk) return error;
+  return inner_.SetPermissions(path, permissions);
+}
+
+DosError FaultFileSystem::Rename(const std::string& from, const std::string& to) {
+  if (const DosError error = Injected(Operation::kRename, from, to); error != kOk) return error;
+  return inner_.Rename(from, to);
+}
+
+DosError FaultFileSystem::Remove(const std::string& path) {
+  if (const DosError error = Injected(Operation::kRemove, path); error != kOk) return error;
+  return inner_.Remove(path);
+}
+
+DosError FaultFileSystem::Link(const std::string& existing, const std::string& newPath) {
+  if (const DosError error = Injected(Operation::kLink, existing, newPath); error != kOk) return error;
+  return inner_.Link(existing, newPath);
+}
+
+DosError FaultFileSystem::MakeDirectory(const std::string& path) {
+  if (const DosError error = Injected(Operation::kMakeDirectory, path); error != kOk) return error;
+  return inner_.MakeDirectory(path);
+}
+
+DosError FaultFileSystem::ListDirectory(const std::string& path, std::vector<std::string>& names) {
+  if (const DosError error = Injected(Operation::kListDirectory, path); error != kOk) return error;
+  return inner_.ListDirectory(path, names);
+}
+
+DosError FaultFileSystem::SyncDirectory(const std::string& path) {
+  if (const DosError error = Injected(Operation::kSyncDirectory, path); error != kOk) return error;
+  return inner_.SyncDirectory(path);
+}
+
+DosError FaultFileSystem::CurrentDirectory(std::string& path) {
+  if (const DosError error = Injected(Operation::kCurrentDirectory, {}); error != kOk) return error;
+  return inner_.CurrentDirectory(path);
+}
+
+DosError FaultFileSystem::ChangeDirectory(const std::string& path) {
+  if (const DosError error = Injected(Operation::kChangeDirectory, path); error != kOk) return error;
+  return inner_.ChangeDirectory(path);
+}
+
+DosError FaultFileSystem::FreeSpace(const std::string& path, uint64_t& bytes) {
+  if (const DosError error = Injected(Operation::kFreeSpace, path); error != kOk) return error;
+  return inner_.FreeSpace(path, bytes);
+}
+
+}  // namespace dos
