@@ -3,15 +3,24 @@
 #include <mutex>
 
 #include "balance/balance_account.h"
+#include "data/accounting_constant.h"
+#include "data/index_entry.h"
 #include "platform/streams/collection.h"
 #include "platform/streams/string_collection.h"
+#include "tools/firm_record.h"
+#include "tools/sound_signal.h"
 
 namespace brolaj {
 
 void RegisterStreamTypesInto(streams::TypeRegistry& registry) {
   streams::RegisterObjects(registry);
   streams::RegisterType<streams::TCollection>(kSuiteCollectionId, registry);
+  streams::RegisterType<FirmRecord>(kFirmRecordId, registry);
+  streams::RegisterType<IndexEntry>(kIndexEntryId, registry);
+  streams::RegisterType<IndexCollection>(kIndexCollectionId, registry);
   RegisterBalanceTypes(registry);
+  streams::RegisterType<AccountingConstant>(kAccountingConstantId, registry);
+  streams::RegisterType<SoundSignal>(kSoundSignalId, registry);
 }
 
 void RegisterStreamTypes() {

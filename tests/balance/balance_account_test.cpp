@@ -10,11 +10,11 @@ namespace {
 using brolaj::AccountCollection;
 using brolaj::BalanceAccount;
 
-using testing_support::AccountBytes;
-using testing_support::Bytes;
-using testing_support::CollectionBytes;
-const std::string& kOne = testing_support::kAmountOne;
-const std::string& kZero = testing_support::kAmountZero;
+using balance_bytes::Bytes;
+using balance_bytes::kOne;
+using balance_bytes::kZero;
+const auto AccountBytes = balance_bytes::Account;
+const auto CollectionBytes = balance_bytes::Collection;
 
 class BalanceAccountTest : public ::testing::Test {
  protected:

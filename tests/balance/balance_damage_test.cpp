@@ -31,7 +31,7 @@ void ReadAndWalk(streams::TypeRegistry& registry, const std::string& bytes) {
 TEST(DamagedBalance, EveryTruncationIsAReadError) {
   streams::TypeRegistry registry;
   brolaj::RegisterStreamTypesInto(registry);
-  const std::string good = testing_support::NestedBalanceBytes();
+  const std::string good = balance_bytes::NestedBalance();
   for (size_t length = 0; length < good.size(); ++length) {
     streams::TMemoryStream stream(good.substr(0, length), registry);
     EXPECT_EQ(stream.Get(), nullptr) << length;
@@ -42,7 +42,7 @@ TEST(DamagedBalance, EveryTruncationIsAReadError) {
 TEST(DamagedBalance, EverySingleByteChangeIsSafe) {
   streams::TypeRegistry registry;
   brolaj::RegisterStreamTypesInto(registry);
-  const std::string good = testing_support::NestedBalanceBytes();
+  const std::string good = balance_bytes::NestedBalance();
   for (size_t offset = 0; offset < good.size(); ++offset) {
     for (int value = 0; value < 256; ++value) {
       std::string damaged = good;

@@ -1,0 +1,80 @@
+#include "suite/demo_suite.h"
+
+#include <array>
+#include <string_view>
+#include <system_error>
+
+#include "platform/text/coding.h"
+#include "platform/text/short_str.h"
+#include "suite/atomic_file.h"
+#include "suite/balance_file.h"
+#include "suite/demo_chart.h"
+
+namespace brolaj::suite {
+namespace {
+
+struct DemoFirm {
+  std::string_view directory;
+  int percent;     // of the group's amounts
+  bool intruders;  // the set reads its balance with intruders
+};
+
+constexpr DemoFirm kFirms[] = {{"FIRMA1", 100, false}, {"FIRMA2", 85, true}, {"FIRMA3", 140, false}};
+
+constexpr std::string_view kSetFile = "GRUP.BRL";
+constexpr std::string_view kSetTitle = "Grupul demonstrativ, trei firme";
+
+// A consolidation-set record: Path (75 characters + length byte), Intruders (2).
+constexpr size_t kFirmPathMax = 75;
+constexpr size_t kFirmEntrySize = (kFirmPathMax + 1) + 2;
+
+std::string FirmEntry(std::string_view path, bool intruders) {
+  std::array<uint8_t, kFirmEntrySize> record;
+  text::EncodeFixedStr(record.data(), path, kFirmPathMax);
+  text::EncodeU16(record.data() + kFirmPathMax + 1, intruders ? 1 : 0);
+  return std::string(record.begin(), record.end());
+}
+
+// "Luna&an.Dat" and "FIRST.Dat": the month (1), the year (2).
+std::string PeriodRecord(uint8_t month, uint16_t year) {
+  std::string record(1, char(month));
+  text::AppendU16(record, year);
+  return record;
+}
+
+// Writes the files of one directory, creating it first.
+std::optional<std::string> WriteDirectory(const std::filesystem::path& dir,
+                                          std::initializer_list<std::pair<std::string_view, std::string>> files) {
+  std::error_code error;
+  std::filesystem::create_directories(dir, error);
+  if (error) return "cannot create the directory " + dir.string() + ": " + error.message();
+  for (const auto& [name, bytes] : files)
+    if (auto failure = WriteFileAtomically(dir / name, bytes)) return failure;
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::string> BuildDemoSuite(const std::filesystem::path& root, uint8_t month, uint16_t year,
+                                          streams::TypeRegistry& registry) {
+  const std::string notModified(1, '\0');
+  std::string set = FirmEntry(kSetTitle, false);
+  for (const DemoFirm& firm : kFirms) {
+    set += FirmEntry("..\\" + std::string(firm.directory), firm.intruders);
+    auto failure = WriteDirectory(root / firm.directory,
+                                  {{"CSimplu.dat", EncodeBalance(*DemoBalance(firm.percent, false), registry)},
+                                   {"CIntrusi.dat", EncodeBalance(*DemoBalance(firm.percent, true), registry)},
+                                   {"Luna&an.Dat", PeriodRecord(month, year)},
+                                   {"Modificat.dat", notModified}});
+    if (failure) return failure;
+  }
+  // The data directory as a single-user start finds it: the working period, the data kept
+  // since January of its year, January locked, nothing modified since the balance was built.
+  return WriteDirectory(root / "F0", {{"Luna&an.Dat", PeriodRecord(month, year)},
+                                      {"FIRST.Dat", PeriodRecord(1, year)},
+                                      {"Blocaj.Dat", std::string(1, '\1')},
+                                      {"Modificat.dat", notModified},
+                                      {kSetFile, set}});
+}
+
+}  // namespace brolaj::suite
