@@ -1,5 +1,6 @@
 #include "data/file_access.h"
 
+#include "platform/dos/atomic_replace.h"
 #include "platform/dos/attribute_wait.h"
 #include "platform/dos/directory_entries.h"
 #include "platform/dos/file.h"
@@ -60,6 +61,38 @@ void EraseFile(const std::string& fileName) {
 bool BackupFile(const std::string& fileName, const std::string& bakName) { return MoveFile(fileName, bakName); }
 
 bool RestoreBackup(const std::string& fileName, const std::string& bakName) { return MoveFile(bakName, fileName); }
+
+uint16_t WriteWholeFile(const std::string& fileName, std::string_view bytes) {
+  dos::RemoveTemporariesBeside(fileName);
+  dos::File file;
+  std::string temporary;
+  dos::DosError e = dos::CreateTemporaryBeside(fileName, file, temporary);
+  if (e != dos::kOk) return e;
+  e = file.Write(bytes.data(), bytes.size());
+  if (e == dos::kOk) e = file.Sync();
+  if (const dos::DosError closed = file.Close(); e == dos::kOk) e = closed;
+  if (e == dos::kOk) e = dos::ReplaceFile(temporary, fileName);
+  if (e != dos::kOk) {
+    dos::Delete(temporary);
+    return e;
+  }
+  dos::SyncDirectoryOf(fileName);
+  return dos::kOk;
+}
+
+std::optional<std::string> ReadWholeFile(const std::string& fileName) {
+  dos::File file;
+  if (file.Open(fileName, dos::OpenMode::kRead) != dos::kOk) return std::nullopt;
+  std::string bytes;
+  char buffer[64 * 1024];
+  for (;;) {
+    size_t got = 0;
+    if (file.Read(buffer, sizeof buffer, got) != dos::kOk) return std::nullopt;
+    if (got == 0) break;
+    bytes.append(buffer, got);
+  }
+  return bytes;
+}
 
 std::string BackupName(const std::string& fileName) {
   const size_t nameStart = fileName.find_last_of("\\/:") == std::string::npos ? 0 : fileName.find_last_of("\\/:") + 1;

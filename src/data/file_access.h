@@ -4,7 +4,9 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace brolaj {
 
@@ -21,6 +23,13 @@ void EraseFile(const std::string& fileName);
 // file where it was; the result is false then.
 bool BackupFile(const std::string& fileName, const std::string& bakName);
 bool RestoreBackup(const std::string& fileName, const std::string& bakName);
+
+// Replaces the whole file with `bytes` through a temporary file beside it, so that a crash or
+// a full disk never leaves half a file or none. The DOS error code; nothing is reported.
+uint16_t WriteWholeFile(const std::string& fileName, std::string_view bytes);
+
+// The whole file, or none when it cannot be read.
+std::optional<std::string> ReadWholeFile(const std::string& fileName);
 
 // The backup name of a file: its extension replaced by ".bak" (Noises.dat -> Noises.bak).
 std::string BackupName(const std::string& fileName);
