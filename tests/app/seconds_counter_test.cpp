@@ -1,0 +1,40 @@
+#include "app/seconds_counter.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class SecondsPulseTest : public ::testing::Test {
+ protected:
+  SecondsPulseTest() { brolaj::SecondsCounter = brolaj::IdleSeconds = 0; }
+  brolaj::SecondsPulse pulse;
+};
+
+TEST_F(SecondsPulseTest, AdvancesOncePerObservedSecond) {
+  EXPECT_TRUE(pulse.Tick(58, false));  // the first tick always counts
+  EXPECT_FALSE(pulse.Tick(58, false));
+  EXPECT_TRUE(pulse.Tick(59, false));
+  EXPECT_TRUE(pulse.Tick(0, false));  // the minute's wrap
+  EXPECT_TRUE(pulse.Tick(30, false));  // several seconds missed: still one step
+  EXPECT_EQ(brolaj::SecondsCounter, 4);
+  EXPECT_EQ(brolaj::IdleSeconds, 4);
+}
+
+TEST_F(SecondsPulseTest, SaverHoldsIdleSecondsAndTheCounterSkipsNever) {
+  brolaj::SecondsCounter = 2147483646;
+  brolaj::IdleSeconds = 7;
+  pulse.Tick(1, true);
+  EXPECT_EQ(brolaj::SecondsCounter, 0);
+  EXPECT_EQ(brolaj::IdleSeconds, 7);
+}
+
+TEST(ClockText, TimeAndMemoryFigures) {
+  EXPECT_EQ(brolaj::FormatTimeStr(9, 5, 0), "09:05:00");
+  EXPECT_EQ(brolaj::MemoryFigureText(523456), "   523456");
+  EXPECT_EQ(brolaj::MemoryFigureText(999999999), "999999999");
+  EXPECT_EQ(brolaj::MemoryFigureText(1000000000), "  976562K");
+  EXPECT_EQ(brolaj::MemoryFigureText(uint64_t(24) << 30), "25165824K");  // 24 GiB
+  EXPECT_GT(brolaj::MeasureLoopSpeed(), 0);
+}
+
+}  // namespace
