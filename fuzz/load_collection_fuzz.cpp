@@ -18,17 +18,11 @@
 namespace {
 
 // Answers every box without a user: no retry, and yes to giving the data up.
-class SilentUserInterface : public brolaj::UserInterface {
+class SilentUserInterface : public brolaj::StderrUserInterface {
  public:
   uint16_t ShowMessage(const std::string& text, uint16_t) override {
     return text.find("MAI INCERCAM") != std::string::npos ? brolaj::cmNo : brolaj::cmYes;
   }
-  void ShowNotice(const std::string&, const std::string&) override {}
-  void HideNotice() override {}
-  void ShowBusy() override {}
-  void HideBusy() override {}
-  void Beep() override {}
-  void ShutDown() override {}
 };
 
 void Walk(brolaj::AccountCollection& balance, const std::string& prefix) {
