@@ -1,0 +1,126 @@
+// Menus opened with Alt+letter, F10 and the mouse, walked with the arrows, with key texts
+// right-aligned, disabled commands greyed and item key codes reaching their commands.
+#include <gtest/gtest.h>
+
+#include "test_views.h"
+
+namespace {
+
+using namespace tvtest;
+
+constexpr uint16_t cmOpen = 200;
+constexpr uint16_t cmTest = 300;
+
+class MenuTest : public ::testing::Test {
+ protected:
+  MenuTest() : screen(40, 10), app(screen) {
+    app.menu = std::make_unique<TMenu>(TMenu{{
+        NewSubMenu("~F~ile", 100,
+                   {NewItem("~O~pen", "F3", kbF3, cmOpen, 101), NewLine(),
+                    NewItem("E~x~it", "Alt-X", kbAltX, cmQuit, 102)}),
+        NewSubMenu("~W~indow", 110,
+                   {NewItem("~C~lose", "Alt-F3", kbAltF3, cmClose, 111), NewItem("~T~est", "", 0, cmTest, 112)}),
+    }});
+    app.statusDefs = {TStatusDef{0, 0xFFFF, {{"", kbF10, cmMenu}}}};
+    app.Init();
+  }
+  term::HeadlessBackEnd screen;
+  TestApp app;
+};
+
+TEST_F(MenuTest, AltLetterOpensTheBoxArrowsSkipLinesEnterChooses) {
+  screen.Key(GetAltCode('f')).Do([&] {
+    EXPECT_EQ(screen.TextAt(0, 0, 15), "  File  Window ");
+    EXPECT_EQ(screen.TextAt(1, 1, 15), "┌─────────────┐");
+    EXPECT_EQ(screen.TextAt(1, 2, 15), "│ Open     F3 │");
+    EXPECT_EQ(screen.TextAt(1, 3, 15), "├─────────────┤");
+    EXPECT_EQ(screen.TextAt(1, 4, 15), "│ Exit  Alt-X │");
+    EXPECT_EQ(screen.TextAt(1, 5, 15), "└─────────────┘");
+    EXPECT_EQ(screen.AttrAt(2, 0), 0x24);  // "File" highlighted in the bar: its hot key
+    EXPECT_EQ(screen.AttrAt(3, 0), 0x20);
+    EXPECT_EQ(screen.AttrAt(3, 2), 0x24);  // "Open", the first item, highlighted: its hot key
+    EXPECT_EQ(screen.AttrAt(4, 2), 0x20);
+    EXPECT_EQ(screen.AttrAt(3, 4), 0x70);  // "Exit" not
+    EXPECT_EQ(screen.AttrAt(4, 4), 0x74);  // its hot key x
+    EXPECT_EQ(screen.AttrAt(16, 2), 0x08);  // the box's shadow
+  });
+  screen.Key(kbDown).Do([&] { EXPECT_EQ(screen.AttrAt(3, 4), 0x20); }).Key(kbEnter);
+  app.Run();  // Exit chose cmQuit
+  EXPECT_TRUE(app.commands.empty());
+  app.Screen().Flush();
+  EXPECT_EQ(screen.TextAt(1, 2, 15), "░░░░░░░░░░░░░░░");  // the box is gone
+}
+
+TEST_F(MenuTest, F10RightDownDisabledItemAndPlainLetter) {
+  screen.Key(kbF10).Do([&] { EXPECT_EQ(screen.AttrAt(3, 0), 0x20); });
+  screen.Key(kbRight).Do([&] {
+    EXPECT_EQ(screen.AttrAt(3, 0), 0x70);
+    EXPECT_EQ(screen.AttrAt(8, 0), 0x24);  // W of "Window"
+    EXPECT_EQ(screen.TextAt(7, 2, 1), "░");  // entering the bar opens nothing
+  });
+  screen.Key(kbDown).Do([&] {
+    EXPECT_EQ(screen.TextAt(7, 2, 17), "│ Close  Alt-F3 │");
+    EXPECT_EQ(screen.TextAt(7, 3, 17), "│ Test          │");
+    EXPECT_EQ(screen.AttrAt(9, 2), 0x28);   // cmClose is disabled: selected disabled
+    EXPECT_EQ(screen.AttrAt(9, 3), 0x74);   // Test enabled, its hot key
+  });
+  screen.Key(kbEnter).Do([&] { EXPECT_EQ(screen.TextAt(7, 2, 17), "│ Close  Alt-F3 │"); });  // nothing
+  screen.Key(KeyForChar('t'));
+  screen.Do([&] { app.EndModal(cmQuit); }).Wait(1);
+  app.Run();
+  EXPECT_EQ(app.commands, std::vector<uint16_t>{cmTest});
+}
+
+TEST_F(MenuTest, EscClosesOneLevelAtATimeAndLeftRightWalkTheBoxes) {
+  screen.Key(GetAltCode('f')).Key(kbRight).Do([&] {
+    EXPECT_EQ(screen.TextAt(7, 2, 17), "│ Close  Alt-F3 │");
+    EXPECT_EQ(screen.TextAt(1, 2, 1), "░");
+  });
+  screen.Key(kbEsc).Do([&] {
+    EXPECT_EQ(screen.TextAt(7, 2, 1), "░");
+    EXPECT_EQ(screen.AttrAt(8, 0), 0x24);  // the bar is still active
+  });
+  screen.Key(kbEsc).Do([&] { EXPECT_EQ(screen.AttrAt(8, 0), 0x74); });
+  screen.Do([&] { app.EndModal(cmQuit); }).Wait(1);
+  app.Run();
+  EXPECT_TRUE(app.commands.empty());
+}
+
+TEST_F(MenuTest, ItemKeyCodesWorkWhileTheMenuIsClosedAndFollowTheCommandSet) {
+  screen.Key(kbF3).Key(kbAltF3);  // cmClose is disabled: the key stays a key
+  screen.Do([&] { TView::DisableCommand(cmOpen); }).Wait(1).Key(kbF3);
+  screen.Do([&] {
+    EXPECT_EQ(screen.TextAt(1, 2, 1), "░");  // nothing opened
+  });
+  screen.Key(kbAltX);
+  app.Run();
+  EXPECT_EQ(app.commands, std::vector<uint16_t>{cmOpen});
+}
+
+TEST_F(MenuTest, MouseOpensAMenuAndChoosesAnItem) {
+  screen.Click(8, 0).Do([&] { EXPECT_EQ(screen.TextAt(7, 3, 17), "│ Test          │"); });
+  screen.Click(10, 3);
+  screen.Do([&] { app.EndModal(cmQuit); }).Wait(1);
+  app.Run();
+  EXPECT_EQ(app.commands, std::vector<uint16_t>{cmTest});
+}
+
+TEST_F(MenuTest, AClickOutsideClosesTheMenu) {
+  screen.Key(GetAltCode('w')).Click(30, 8).Do([&] {
+    EXPECT_EQ(screen.TextAt(7, 2, 1), "░");
+    EXPECT_EQ(screen.AttrAt(8, 0), 0x74);
+  });
+  screen.Do([&] { app.EndModal(cmQuit); }).Wait(1);
+  app.Run();
+  EXPECT_TRUE(app.commands.empty());
+}
+
+TEST_F(MenuTest, TheStatusLineShowsTheHelpContextOfTheHighlightedItem) {
+  screen.Key(GetAltCode('f')).Do([&] { EXPECT_EQ(TProgram::statusLine->helpCtx, 101); });
+  screen.Key(kbDown).Do([&] { EXPECT_EQ(TProgram::statusLine->helpCtx, 102); });
+  screen.Key(kbEsc).Key(kbEsc).Do([&] { EXPECT_EQ(TProgram::statusLine->helpCtx, 0); });
+  screen.Do([&] { app.EndModal(cmQuit); }).Wait(1);
+  app.Run();
+}
+
+}  // namespace
