@@ -32,6 +32,13 @@ class BackEnd {
   // A monotonic clock in milliseconds.
   virtual int64_t NowMs() const = 0;
   virtual void Beep() = 0;
+
+  // Colours the terminal shows: 16, 8, or 0 for a monochrome screen.
+  virtual int32_t ColourCount() const { return 16; }
+  // Retunes text colour `index` (0-15) to a 6-bit EGA colour, where the terminal can;
+  // ResetPalette gives the terminal its own colours back.
+  virtual void SetPaletteRegister(int32_t /*index*/, uint8_t /*egaColour*/) {}
+  virtual void ResetPalette() {}
 };
 
 }  // namespace term

@@ -33,15 +33,15 @@ class NcursesBackEnd : public BackEnd {
 
   // 16 or 8 colours, or 0 for a monochrome terminal (the application then takes the
   // monochrome palette).
-  int32_t ColourCount() const { return colours_; }
+  int32_t ColourCount() const override { return colours_; }
   bool HasColours() const { return colours_ > 0; }
 
   // Video palette register `index` (0-15) shows EGA colour `egaColour` (bits 0-2 blue, green,
   // red at two thirds, bits 3-5 the same at one third): the terminal's colour of that
   // attribute colour is retuned (OSC 4; the Linux console's own sequence). Nothing on a
   // monochrome terminal. ResetPalette, and every way out, give the terminal its colours back.
-  void SetPaletteRegister(int32_t index, uint8_t egaColour);
-  void ResetPalette();
+  void SetPaletteRegister(int32_t index, uint8_t egaColour) override;
+  void ResetPalette() override;
 
   // --- BackEnd ---
   ScreenSize Size() const override { return size_; }
