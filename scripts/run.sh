@@ -1,10 +1,15 @@
 #!/usr/bin/env bash
-# The main job: builds brolaj and lays out the demo suite (a group of firms with their
-# balances) in demo/, ready for the module to open.
+# The main job: builds brolaj, lays out the demo suite (a group of firms with their balances)
+# in demo/ when it is not there yet, and opens the module on it in this terminal. The demo
+# keeps the settings of earlier runs; remove demo/ for a fresh one. Arguments go to brolaj
+# (the suite's four positional parameters).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
 scripts/build.sh build -DCMAKE_BUILD_TYPE=RelWithDebInfo
-rm -rf demo
-build/suite/brolaj-suite demo demo
-echo "Demo suite written to $(pwd)/demo"
+if [ ! -d demo ]; then
+  build/suite/brolaj-suite demo demo
+  echo "Demo suite written to $(pwd)/demo"
+fi
+cd demo
+exec ../build/brolaj "$@"

@@ -19,9 +19,13 @@ void PeriodIndicator::Draw() {
 }
 
 void PeriodIndicator::Update() {
-  text_ = PeriodIndicatorText();
+  // Called on every idle pass: a repaint only when the text or the screen changed.
+  std::string text = PeriodIndicatorText();
+  const tv::TRect before = GetBounds();
+  const bool changed = text != text_;
+  text_ = std::move(text);
   Place();
-  DrawView();
+  if (changed || GetBounds() != before) DrawView();
 }
 
 void PeriodIndicator::Place() {

@@ -1,0 +1,37 @@
+#include "app/clock_view.h"
+
+#include "platform/dos/clock.h"
+
+namespace brolaj {
+
+namespace {
+constexpr size_t kTimeStrMax = 10;
+}  // namespace
+
+ClockView::ClockView(const tv::TRect& bounds) : tv::TView(bounds) {}
+
+tv::TRect ClockBounds(const tv::TRect& extent) {
+  return tv::TRect(extent.b.x - 9, extent.a.y, extent.b.x, extent.a.y + 1);
+}
+
+std::string ClockView::FormatTimeStr(int hour, int minute, int second) {
+  return brolaj::FormatTimeStr(hour, minute, second);
+}
+
+void ClockView::Update() {
+  const dos::DateTime now = dos::CurrentClock().Now();
+  // The screen saver, which would hold IdleSeconds still, does not run in this build.
+  if (!pulse_.Tick(now.second, false)) return;
+  timeStr_ = FormatTimeStr(now.hour, now.minute, now.second).substr(0, kTimeStrMax);
+  DrawView();
+}
+
+void ClockView::Draw() {
+  const uint8_t color = MapColor(2);
+  tv::TDrawBuffer b;
+  b.MoveChar(0, ' ', color, size.x);
+  b.MoveStr(0, timeStr_, color);
+  WriteLine(0, 0, size.x, 1, b);
+}
+
+}  // namespace brolaj

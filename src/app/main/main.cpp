@@ -1,0 +1,76 @@
+// The brolaj program: started from the suite's root directory, it works in the root's "F0"
+// data directory, runs the consolidated-balance module full-screen in the terminal until
+// the user quits, and ends with exit code 0.
+#include <cstdio>
+#include <exception>
+
+#include "app/brolaj_app.h"
+#include "app/command_line.h"
+#include "app/start_up.h"
+#include "app/video_palette.h"
+#include "data/working_period.h"
+#include "platform/dos/clock.h"
+#include "platform/term/ncurses_back_end.h"
+#include "platform/tv/screen.h"
+#include "tools/dialog_user_interface.h"
+
+namespace {
+
+// The colour registers are the terminal's colours.
+class TerminalPalette : public brolaj::VideoPalette {
+ public:
+  explicit TerminalPalette(term::NcursesBackEnd& backEnd) : backEnd_(backEnd) {}
+  void SetPaletteRegister(int index, uint8_t egaColour) override { backEnd_.SetPaletteRegister(index, egaColour); }
+
+ private:
+  term::NcursesBackEnd& backEnd_;
+};
+
+// The module's messages go to dialogs while this object lives.
+class InstalledInterface {
+ public:
+  explicit InstalledInterface(brolaj::UserInterface& ui) : previous_(brolaj::SetUserInterface(&ui)) {}
+  ~InstalledInterface() { brolaj::SetUserInterface(previous_); }
+  InstalledInterface(const InstalledInterface&) = delete;
+  InstalledInterface& operator=(const InstalledInterface&) = delete;
+
+ private:
+  brolaj::UserInterface* previous_;
+};
+
+int RunModule() {
+  term::NcursesBackEnd backEnd;
+  if (!backEnd.HasColours()) tv::TScreen::mode = tv::ScreenMode::smMonochrome;
+  TerminalPalette palette(backEnd);
+  // A fatal error gives the terminal back before the program ends.
+  brolaj::DialogUserInterface ui([&backEnd] { backEnd.Shutdown(); });
+  InstalledInterface installed(ui);
+  brolaj::BrolajApp app(backEnd, &palette);
+  app.Init();
+  app.Run();
+  app.Done();
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const brolaj::CommandLine commandLine = brolaj::ParseCommandLine(argc, argv);
+  brolaj::PeriodCaption = commandLine.periodCaption;
+
+  if (const auto message = brolaj::EnterDataDirectory()) {
+    std::printf("%s\n", message->c_str());
+    std::fflush(stdout);
+    brolaj::WaitForConsoleKey();
+    return 0;
+  }
+  brolaj::Today = dos::CurrentClock().Now();
+
+  try {
+    return RunModule();
+  } catch (const std::exception& e) {
+    // The screen is given back by then: the message reaches the user's terminal.
+    std::fprintf(stderr, "brolaj: %s\n", e.what());
+    return 1;
+  }
+}

@@ -1,0 +1,37 @@
+// MemoryView: the free-memory figure at the right end of the status line, the memory the
+// system has available, right-aligned in the view's 9 columns (bytes, or KiB with a "K"
+// when the bytes do not fit). It redraws when the figure changes.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/tv/view.h"
+
+namespace brolaj {
+
+// Where the figure comes from: AvailableMemory unless a test installed another source.
+using MemorySource = uint64_t (*)();
+// Installs `source` and returns the one it replaces; nullptr restores AvailableMemory.
+MemorySource SetMemorySource(MemorySource source);
+// The memory free now, from the source in use (0 when unknown).
+uint64_t FreeMemory();
+
+class MemoryView : public tv::TView {
+ public:
+  explicit MemoryView(const tv::TRect& bounds);
+
+  // Blanks in colour 2 over the row, the figure right-aligned over them.
+  void Draw() override;
+  // Called once per idle pass: redraws when the figure differs from the one shown.
+  void Update();
+
+  uint64_t OldMem() const { return oldMem_; }
+
+ private:
+  uint64_t oldMem_ = 0;
+};
+
+// 9 columns of the bottom row of `extent`, ending one column before its right edge.
+tv::TRect MemoryBounds(const tv::TRect& extent);
+
+}  // namespace brolaj

@@ -1,0 +1,30 @@
+// The suite's palette file ("Vostrel.sav" and the other "*.SAV" files), 88 bytes:
+//   application palette (71): the attribute bytes of the 71 palette entries, in order
+//   reserved (1): written as 0, not read
+//   colour registers (16): the EGA colours of video palette registers 0 to 15
+// A file of any other length is no palette file.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace brolaj {
+
+constexpr size_t kPaletteEntries = 71;
+constexpr size_t kPaletteRegisterCount = 16;
+constexpr size_t kPaletteFileSize = kPaletteEntries + 1 + kPaletteRegisterCount;
+
+struct PaletteFile {
+  std::array<uint8_t, kPaletteEntries> palette{};
+  std::array<uint8_t, kPaletteRegisterCount> registers{};
+};
+
+// The file's contents; none when it does not open, cannot be read or is not 88 bytes long.
+std::optional<PaletteFile> ReadPaletteFile(const std::string& fileName);
+// Replaces the file whole; the DOS error code, nothing is reported.
+uint16_t WritePaletteFile(const std::string& fileName, const PaletteFile& contents);
+
+}  // namespace brolaj

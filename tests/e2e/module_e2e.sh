@@ -1,0 +1,268 @@
+#!/usr/bin/env bash
+# module_e2e.sh BROLAJ BROLAJ_SUITE: the module in a real terminal. Lays out a demo suite with
+# brolaj-suite, runs brolaj from its root in a detached tmux session (with a UTF-8 locale and
+# with the C locale), reads the screen with capture-pane, opens the menus with F10 and
+# Alt+letters, resizes the window to 132x43 and back while a menu is open, quits with Alt-X,
+# and checks the exit status, the files written at exit, the settings restored at the next
+# start, and the terminal given back (stty settings, alternate screen) after a normal quit,
+# SIGTERM and SIGSEGV. Also the start from a directory without F0, on a terminal and without
+# one. Exit 77 (skipped) only when tmux is missing.
+set -u
+
+brolaj=${1:?usage: module_e2e.sh BROLAJ BROLAJ_SUITE}
+suite_tool=${2:?usage: module_e2e.sh BROLAJ BROLAJ_SUITE}
+brolaj=$(realpath "$brolaj")
+suite_tool=$(realpath "$suite_tool")
+if ! command -v tmux >/dev/null; then
+  echo "tmux is not installed: skipped"
+  exit 77
+fi
+
+# The tmux client and server read and print the screen in UTF-8, whatever brolaj's locale.
+export LC_ALL=C.UTF-8
+unset TMUX
+# ncursesw keeps memory until the process ends; leak reports would only hide the checks.
+export ASAN_OPTIONS=${ASAN_OPTIONS:-}${ASAN_OPTIONS:+:}detect_leaks=0
+
+socket=brolaj-$$
+work=$(mktemp -d)
+tm() { tmux -L "$socket" -f /dev/null "$@"; }
+trap 'tm kill-server 2>/dev/null; rm -rf "$work"' EXIT
+
+passed=0
+failed=0
+session=none
+ok() { passed=$((passed + 1)); }
+fail() {
+  failed=$((failed + 1))
+  echo "FAIL [$session]: $*"
+}
+check() {  # check DESCRIPTION COMMAND...: one assertion
+  local what=$1
+  shift
+  if "$@"; then ok; else fail "$what"; fi
+}
+
+# capture-pane drops the blanks at the end of each row.
+screen() { tm capture-pane -p -t "$session"; }
+row() { screen | sed -n "${1}p"; }
+alternate_on() { tm display-message -p -t "$session" '#{alternate_on}'; }
+
+# wait_for TEXT [SECONDS]: until the screen shows TEXT (fixed string).
+wait_for() {
+  local deadline=$((SECONDS + ${2:-10}))
+  while ((SECONDS < deadline)); do
+    screen | grep -qF -- "$1" && return 0
+    sleep 0.05
+  done
+  return 1
+}
+# wait_match REGEX: until some row of the screen matches REGEX (extended).
+wait_match() {
+  local deadline=$((SECONDS + 10))
+  while ((SECONDS < deadline)); do
+    screen | grep -qE -- "$1" && return 0
+    sleep 0.05
+  done
+  return 1
+}
+# wait_gone TEXT: until the screen no longer shows TEXT.
+wait_gone() {
+  local deadline=$((SECONDS + 10))
+  while ((SECONDS < deadline)); do
+    screen | grep -qF -- "$1" || return 0
+    sleep 0.05
+  done
+  return 1
+}
+wait_file() {
+  local deadline=$((SECONDS + 15))
+  while ((SECONDS < deadline)); do
+    [ -s "$1" ] && return 0
+    sleep 0.05
+  done
+  return 1
+}
+keys() { tm send-keys -t "$session" "$@"; }
+# Esc alone: a pause after it, so that the next key is not taken for Alt with that key.
+escape() {
+  keys Escape
+  sleep 0.3
+}
+
+suite=$work/suite
+if ! "$suite_tool" demo "$suite" >"$work/demo.log" 2>&1; then
+  echo "brolaj-suite demo failed: $(cat "$work/demo.log")"
+  exit 1
+fi
+data=$suite/F0
+
+# start NAME DIR ENV...: a session whose shell notes the terminal settings, runs brolaj in
+# DIR (noting its pid and exit status) and notes the settings again.
+start() {
+  session=$1
+  local dir=$2
+  shift 2
+  local base="$work/$session"
+  rm -f "$base".*
+  tm new-session -d -s "$session" -x 80 -y 25 \
+    "cd '$dir'; stty -g > $base.before; sh -c 'echo \$\$ > $base.pid; exec env $* \"\$0\"' '$brolaj' 2> $base.err;
+     echo \$? > $base.rc; stty -g > $base.after; exec sleep 600"
+}
+# start_module NAME ENV...: brolaj on the demo suite, until its desktop shows.
+start_module() {
+  local name=$1
+  shift
+  start "$name" "$suite" "$@"
+  if wait_for "AltX PRAVON"; then
+    ok
+    return 0
+  fi
+  fail "the desktop did not show: $(cat "$work/$session.err" 2>/dev/null) $(screen)"
+  tm kill-session -t "$session"
+  return 1
+}
+
+# The desktop: menu bar with the clock, the pattern, the period indicator, the status keys
+# with the memory figure.
+check_desktop() {
+  local width=$1 height=$2 s
+  # The clock appears at the first idle moment.
+  check "menu bar with the clock" wait_match '^  UNELTE  DATE BROLAJ  Window +[0-2][0-9]:[0-5][0-9]:[0-5][0-9]$'
+  s=$(screen)
+  check "the pattern: $(row 2)" grep -qE "^(░){$width}\$" <<<"$(row 2)"
+  check "status line: $(row "$height")" \
+    grep -qE '^ C│  P│  AltF3 Close  F1 Help  F2 Calc  F3 Gest  F10 Menu  AltX PRAVON *[0-9]+K?$' <<<"$(row "$height")"
+  check "the screen is $height rows" [ "$(wc -l <<<"$s")" -eq "$height" ]
+  check "the period indicator: $(row "$((height - 1))")" grep -qE '░▌.* ►.*◄ DEPOZIT CENTRAL▐░' <<<"$(row "$((height - 1))")"
+}
+
+# Every menu with its hot keys.
+check_menus() {
+  keys F10 Enter
+  check "F10 Enter opens UNELTE" wait_for "│ ScreenSaver la.?.secunde! │"
+  check "UNELTE ends with PRAVON" wait_for "│ PRAVON              Alt-X │"
+  keys Right
+  check "Right opens DATE BROLAJ" wait_for "│ Analitice pt balanta sintetica │"
+  keys Down Down Enter
+  check "the balance submenu opens" wait_for "│ Configurare │"
+  escape
+  keys Right
+  check "Right opens Window" wait_for "│ Size/Move  Ctrl-F5 │"
+  escape
+  escape
+  check "Esc closes the menus" wait_gone "Size/Move"
+  keys M-d
+  check "Alt-D opens DATE BROLAJ" wait_for "│ Descriere brolaje              │"
+  escape
+  escape
+  keys M-w
+  check "Alt-W opens Window" wait_for "│ Cascade            │"
+}
+
+# With the Window menu open: the screen follows the window to 132x43 and back.
+check_resize() {
+  tm resize-window -t "$session" -x 132 -y 43
+  check "the menu stays open at 132x43" wait_for "│ Cascade            │"
+  sleep 0.5
+  check_desktop_rows 132 43
+  tm resize-window -t "$session" -x 80 -y 25
+  check "the menu stays open at 80x25" wait_for "│ Cascade            │"
+  sleep 0.5
+  check_desktop_rows 80 25
+  escape
+  escape
+  check "the menu closes after the resizes" wait_gone "Cascade"
+  check_desktop 80 25
+}
+check_desktop_rows() {
+  local width=$1 height=$2
+  check "row 1 at ${width}x$height: $(row 1)" grep -qE "^  UNELTE  DATE BROLAJ  Window {$((width - 38))}[0-9:]{8}\$" <<<"$(row 1)"
+  check "last row at ${width}x$height: $(row "$height")" grep -qE '^ C│  P│  .* *[0-9]+K?$' <<<"$(row "$height")"
+  check "pattern at ${width}x$height: $(row "$((height - 2))")" grep -qE "^(░){$width}\$" <<<"$(row "$((height - 2))")"
+  check "period indicator at ${width}x$height" grep -qF "DEPOZIT CENTRAL▐" <<<"$(row "$((height - 1))")"
+}
+
+# check_ended STATUS: brolaj ended with STATUS, the terminal is as it was found and the
+# full-screen picture is gone.
+check_ended() {
+  local base="$work/$session"
+  if ! wait_file "$base.after"; then
+    fail "brolaj did not end"
+    tm kill-session -t "$session"
+    return
+  fi
+  check "exit status $(cat "$base.rc"), expected $1" [ "$(cat "$base.rc")" = "$1" ]
+  check "stty: $(cat "$base.before") became $(cat "$base.after")" cmp -s "$base.before" "$base.after"
+  check "still on the alternate screen" [ "$(alternate_on)" = 0 ]
+  check "the desktop is still shown" wait_gone "UNELTE"
+  tm kill-session -t "$session"
+}
+
+crlf() { printf '%s\r\n' "$@"; }
+
+for run in utf8:C.UTF-8 c-locale:C; do
+  locale=${run#*:}
+  rm -f "$data/AppBrol.dat" "$data/Vostrel.sav" "$data/Hist11.dat"
+  if start_module "quit-${run%%:*}" LANG="$locale" LC_ALL="$locale"; then
+    check_desktop 80 25
+    check_menus
+    check_resize
+    keys M-x
+    check_ended 0
+    check "AppBrol.dat" [ "$(cat "$data/AppBrol.dat")" = "$(crlf Vostrel.sav 8=DoubleDelay False=MouseReverse)" ]
+    check "Vostrel.sav is 88 bytes" [ "$(stat -c %s "$data/Vostrel.sav" 2>/dev/null)" = 88 ]
+    check "Hist11.dat holds an empty history" [ "$(od -An -tx1 "$data/Hist11.dat" | tr -d ' \n')" = 0000 ]
+  fi
+done
+
+# The next start reads what the files hold and writes it back at the end: settings, colours
+# (the desktop's entry changed), histories.
+crlf Vostrel.sav 12=DoubleDelay true=MouseReverse >"$data/AppBrol.dat"
+{ printf '\x1e'; head -c 87 "$data/Vostrel.sav" | tail -c 86; printf '\x00\x01\x02\x03\x04\x05\x14\x07\x18\x6b\x16\x1b\x24\x25\x76\x3f'; } >"$work/palette"
+head -c 71 "$work/palette" >"$work/p71"
+{ cat "$work/p71"; printf '\x00'; tail -c 16 "$work/palette"; } >"$data/Vostrel.sav"
+cp "$data/Vostrel.sav" "$work/palette.expected"
+printf '\x0a\x00\x00\x01\x07Alfa SA' >"$data/Hist11.dat"
+cp "$data/Hist11.dat" "$work/history.expected"
+if start_module restore LANG=C.UTF-8; then
+  keys M-x
+  check_ended 0
+  check "the settings came back: $(cat -v "$data/AppBrol.dat")" \
+    [ "$(cat "$data/AppBrol.dat")" = "$(crlf Vostrel.sav 12=DoubleDelay True=MouseReverse)" ]
+  check "the colours came back" cmp -s "$data/Vostrel.sav" "$work/palette.expected"
+  check "the history came back" cmp -s "$data/Hist11.dat" "$work/history.expected"
+fi
+
+# Ended by signals: the terminal is given back and the status is the signal's.
+if start_module sigterm LANG=C.UTF-8; then
+  kill -TERM "$(cat "$work/$session.pid")"
+  check_ended 143
+fi
+if start_module sigsegv LANG=C; then
+  kill -SEGV "$(cat "$work/$session.pid")"
+  check_ended 139
+fi
+
+# Started where there is no F0: one console line, one key, exit status 0.
+mkdir -p "$work/nof0"
+start nof0 "$work/nof0" LANG=C.UTF-8
+check "the missing F0 is reported" wait_for "nof0\\F0: path not found...Press any key"
+sleep 0.3
+check "it waits for a key" [ ! -s "$work/nof0.rc" ]
+keys x
+if wait_file "$work/nof0.after"; then
+  check "exit status after the key" [ "$(cat "$work/nof0.rc")" = 0 ]
+  check "stty after the key" cmp -s "$work/nof0.before" "$work/nof0.after"
+else
+  fail "the key did not end it"
+fi
+tm kill-session -t "$session"
+session=no-terminal
+out=$(cd "$work/nof0" && timeout 5 "$brolaj" </dev/null 2>&1)
+rc=$?
+check "without a terminal: status $rc" [ "$rc" = 0 ]
+check "without a terminal: $out" grep -qF "nof0\\F0: path not found...Press any key" <<<"$out"
+
+echo "module_e2e: $passed passed, $failed failed"
+[ "$failed" -eq 0 ]
