@@ -226,6 +226,11 @@ cp "$data/Vostrel.sav" "$work/palette.expected"
 printf '\x0a\x00\x00\x01\x07Alfa SA' >"$data/Hist11.dat"
 cp "$data/Hist11.dat" "$work/history.expected"
 if start_module restore LANG=C.UTF-8; then
+  # Alt-X also quits while the menu bar is still active after one Esc.
+  keys M-d
+  check "the DATE BROLAJ menu opens" wait_for "Date FIRMA"
+  escape
+  check "Esc closes the box" wait_gone "Date FIRMA"
   keys M-x
   check_ended 0
   check "the settings came back: $(cat -v "$data/AppBrol.dat")" \

@@ -123,6 +123,12 @@ uint16_t TMenuView::Execute() {
         exit_ = Exit::closeAll;
         done = true;
       }
+    } else if (e.what == evCommand) {
+      // A status-line key became a command while the menu was open: the menu closes and
+      // the command goes on to the application.
+      PutEvent(e);
+      exit_ = Exit::closeAll;
+      done = true;
     } else if (e.what == evKeyDown) {
       const uint16_t key = e.keyDown.keyCode;
       const bool underBar = parentMenu && parentMenu->IsBar();

@@ -21,7 +21,7 @@ class MenuTest : public ::testing::Test {
         NewSubMenu("~W~indow", 110,
                    {NewItem("~C~lose", "Alt-F3", kbAltF3, cmClose, 111), NewItem("~T~est", "", 0, cmTest, 112)}),
     }});
-    app.statusDefs = {TStatusDef{0, 0xFFFF, {{"", kbF10, cmMenu}}}};
+    app.statusDefs = {TStatusDef{0, 0xFFFF, {{"", kbF10, cmMenu}, {"", kbF9, cmTest}}}};
     app.Init();
   }
   term::HeadlessBackEnd screen;
@@ -95,6 +95,17 @@ TEST_F(MenuTest, ItemKeyCodesWorkWhileTheMenuIsClosedAndFollowTheCommandSet) {
   screen.Key(kbAltX);
   app.Run();
   EXPECT_EQ(app.commands, std::vector<uint16_t>{cmOpen});
+}
+
+TEST_F(MenuTest, AStatusLineKeyClosesTheOpenMenuAndItsCommandGoesOn) {
+  // F9 is a status-line key: with the menu active it arrives as a command event.
+  screen.Key(GetAltCode('f')).Key(kbEsc).Key(kbF9).Do([&] {
+    EXPECT_EQ(screen.AttrAt(3, 0), 0x70);  // the bar is no longer active
+  });
+  screen.Key(GetAltCode('w')).Key(kbF9).Do([&] { EXPECT_EQ(screen.TextAt(7, 2, 1), "░"); });
+  screen.Do([&] { app.EndModal(cmQuit); }).Wait(1);
+  app.Run();
+  EXPECT_EQ(app.commands, (std::vector<uint16_t>{cmTest, cmTest}));
 }
 
 TEST_F(MenuTest, MouseOpensAMenuAndChoosesAnItem) {
