@@ -18,45 +18,11 @@ if ! command -v tmux >/dev/null; then
   exit 77
 fi
 
-# The tmux client and server read and print the screen in UTF-8, whatever brolaj's locale.
-export LC_ALL=C.UTF-8
-unset TMUX
-# ncursesw keeps memory until the process ends; leak reports would only hide the checks.
-export ASAN_OPTIONS=${ASAN_OPTIONS:-}${ASAN_OPTIONS:+:}detect_leaks=0
+source "$(dirname "$0")/tmux_session.sh"
 
-socket=brolaj-$$
-work=$(mktemp -d)
-tm() { tmux -L "$socket" -f /dev/null "$@"; }
-trap 'tm kill-server 2>/dev/null; rm -rf "$work"' EXIT
-
-passed=0
-failed=0
-session=none
-ok() { passed=$((passed + 1)); }
-fail() {
-  failed=$((failed + 1))
-  echo "FAIL [$session]: $*"
-}
-check() {  # check DESCRIPTION COMMAND...: one assertion
-  local what=$1
-  shift
-  if "$@"; then ok; else fail "$what"; fi
-}
-
-# capture-pane drops the blanks at the end of each row.
-screen() { tm capture-pane -p -t "$session"; }
 row() { screen | sed -n "${1}p"; }
 alternate_on() { tm display-message -p -t "$session" '#{alternate_on}'; }
 
-# wait_for TEXT [SECONDS]: until the screen shows TEXT (fixed string).
-wait_for() {
-  local deadline=$((SECONDS + ${2:-10}))
-  while ((SECONDS < deadline)); do
-    screen | grep -qF -- "$1" && return 0
-    sleep 0.05
-  done
-  return 1
-}
 # wait_match REGEX: until some row of the screen matches REGEX (extended).
 wait_match() {
   local deadline=$((SECONDS + 10))
@@ -71,14 +37,6 @@ wait_gone() {
   local deadline=$((SECONDS + 10))
   while ((SECONDS < deadline)); do
     screen | grep -qF -- "$1" || return 0
-    sleep 0.05
-  done
-  return 1
-}
-wait_file() {
-  local deadline=$((SECONDS + 15))
-  while ((SECONDS < deadline)); do
-    [ -s "$1" ] && return 0
     sleep 0.05
   done
   return 1

@@ -13,48 +13,10 @@ if ! command -v tmux >/dev/null; then
   exit 77
 fi
 
-# The tmux client and server read and print the screen in UTF-8, whatever the probe's locale.
-export LC_ALL=C.UTF-8
-unset TMUX
-# ncursesw keeps memory until the process ends; leak reports would only hide the checks.
-export ASAN_OPTIONS=${ASAN_OPTIONS:-}${ASAN_OPTIONS:+:}detect_leaks=0
+source "$(dirname "$0")/tmux_session.sh"
 
-socket=brolaj-$$
-work=$(mktemp -d)
-tm() { tmux -L "$socket" -f /dev/null "$@"; }
-trap 'tm kill-server 2>/dev/null; rm -rf "$work"' EXIT
-
-passed=0
-failed=0
-ok() { passed=$((passed + 1)); }
-fail() {
-  failed=$((failed + 1))
-  echo "FAIL [$session]: $*"
-}
-
-screen() { tm capture-pane -p -t "$session"; }
 status_row() { screen | grep '^EVENTS' | tail -n 1; }
 pane_flags() { tm display-message -p -t "$session" '#{alternate_on} #{mouse_any_flag} #{cursor_flag}'; }
-
-# wait_for TEXT [SECONDS]: until the screen shows TEXT (fixed string).
-wait_for() {
-  local deadline=$((SECONDS + ${2:-5}))
-  while ((SECONDS < deadline)); do
-    screen | grep -qF -- "$1" && return 0
-    sleep 0.05
-  done
-  return 1
-}
-
-# wait_file FILE: until FILE exists and is not empty.
-wait_file() {
-  local deadline=$((SECONDS + 5))
-  while ((SECONDS < deadline)); do
-    [ -s "$1" ] && return 0
-    sleep 0.05
-  done
-  return 1
-}
 
 events=0
 # start NAME TERM ENV...: a session whose shell notes the terminal settings, runs the probe

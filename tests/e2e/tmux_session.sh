@@ -1,0 +1,50 @@
+# Sourced by the tmux tests: a private tmux server, the pass/fail count, and waits on the
+# screen and on files. The caller sets `session` to the session it works with.
+
+# The tmux client and server read and print the screen in UTF-8, whatever the program's locale.
+export LC_ALL=C.UTF-8
+unset TMUX
+# ncursesw keeps memory until the process ends; leak reports would only hide the checks.
+export ASAN_OPTIONS=${ASAN_OPTIONS:-}${ASAN_OPTIONS:+:}detect_leaks=0
+
+socket=brolaj-$$
+work=$(mktemp -d)
+tm() { tmux -L "$socket" -f /dev/null "$@"; }
+trap 'tm kill-server 2>/dev/null; rm -rf "$work"' EXIT
+
+passed=0
+failed=0
+session=none
+ok() { passed=$((passed + 1)); }
+fail() {
+  failed=$((failed + 1))
+  echo "FAIL [$session]: $*"
+}
+
+check() {  # check DESCRIPTION COMMAND...: one assertion
+  local what=$1
+  shift
+  if "$@"; then ok; else fail "$what"; fi
+}
+
+screen() { tm capture-pane -p -t "$session"; }
+
+# wait_for TEXT [SECONDS]: until the screen shows TEXT (fixed string); 10 seconds at most.
+wait_for() {
+  local deadline=$((SECONDS + ${2:-10}))
+  while ((SECONDS < deadline)); do
+    screen | grep -qF -- "$1" && return 0
+    sleep 0.05
+  done
+  return 1
+}
+
+# wait_file FILE: until FILE exists and is not empty; 15 seconds at most.
+wait_file() {
+  local deadline=$((SECONDS + 15))
+  while ((SECONDS < deadline)); do
+    [ -s "$1" ] && return 0
+    sleep 0.05
+  done
+  return 1
+}
