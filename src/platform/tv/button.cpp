@@ -63,6 +63,11 @@ void TButton::Draw() {
     if (y == titleRow) {
       const int32_t left = std::max((s - CStrLen(title_) - 1) / 2, 1);
       b.MoveCStr(faceStart + left, title_, cButton);
+      if (showMarkers && !down_) {
+        const int marker = (state & sfSelected) ? 0 : (amDefault_ ? 2 : 4);
+        b.PutChar(1, kSpecialChars[marker]);
+        b.PutChar(s - 1, kSpecialChars[marker + 1]);
+      }
     }
     WriteLine(0, y, size.x, 1, b);
   }

@@ -70,6 +70,10 @@ void TCluster::DrawBox(std::string_view icon, const uint8_t markers[2]) {
       b.MoveStr(col, icon, uint8_t(color & 0xFF));
       b.PutChar(col + 2, markers[Mark(item) ? 1 : 0]);
       b.MoveCStr(col + kTextOffset, items_[size_t(item)], color);
+      if (showMarkers && item == sel_ && (state & sfFocused)) {
+        b.PutChar(col, kSpecialChars[0]);
+        b.PutChar(end - 1, kSpecialChars[1]);
+      }
     }
     WriteLine(0, row, size.x, 1, b);
   }

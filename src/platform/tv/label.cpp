@@ -22,6 +22,7 @@ void TLabel::Draw() {
   TDrawBuffer b;
   b.MoveChar(0, ' ', uint8_t(color & 0xFF), size.x);
   b.MoveCStr(1, text_, color);
+  if (showMarkers) b.PutChar(0, kSpecialChars[light_ ? 0 : 4]);
   WriteLine(0, 0, size.x, 1, b);
 }
 

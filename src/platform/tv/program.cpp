@@ -45,6 +45,7 @@ void TProgram::Init() {
 
 void TProgram::InitScreen() {
   TScreen::shadowSize = TPoint{2, 1};
+  showMarkers = TScreen::mode == ScreenMode::smMonochrome;
   switch (TScreen::mode) {
     case ScreenMode::smMonochrome:
       TScreen::shadowAttr = 0x07;

@@ -26,6 +26,7 @@ int32_t Range(int32_t v, int32_t lo, int32_t hi) { return std::max(lo, std::min(
 
 TView* TView::theTopView_ = nullptr;
 bool TView::commandSetChanged = false;
+bool TView::showMarkers = false;
 
 TView::TView(const TRect& bounds) { SetBounds(bounds); }
 

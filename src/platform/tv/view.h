@@ -173,6 +173,12 @@ class TView {
   // Set when the set changed; the application broadcasts cmCommandSetChanged at idle time.
   static bool commandSetChanged;
 
+  // On a monochrome screen controls mark the focused and default ones with characters:
+  // » « around the focused button or the chosen cluster item, → ← around the default
+  // button, » before the label of the focused control.
+  static bool showMarkers;
+  static constexpr uint8_t kSpecialChars[6] = {0xAF, 0xAE, 0x1A, 0x1B, ' ', ' '};
+
   // --- data record ---
   // A view's record is DataSize() bytes. Overrides of GetData and SetData check the size
   // first with CheckDataSize: a record of another size is a programming error.

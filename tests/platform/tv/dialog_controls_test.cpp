@@ -44,6 +44,26 @@ class DialogControlsTest : public AppTest {
   TButton* cancel;
 };
 
+TEST_F(DialogControlsTest, MarkersShowTheFocusAndTheDefaultOnAMonochromeScreen) {
+  TView::showMarkers = true;
+  screen.Do([&] {
+    EXPECT_EQ(DialogRow(0, 0, 2, 32), "║ »Nume  Ion        ▐↓▌        ║");  // the lit label
+    EXPECT_EQ(DialogRow(0, 0, 5, 32), "║  (•) Doi                     ║");
+    EXPECT_EQ(DialogRow(0, 0, 6, 32), "║    →  OK  ←▄    Cancel ▄     ║");  // the default button
+  });
+  screen.Key(kbTab).Do([&] {
+    EXPECT_EQ(DialogRow(0, 0, 2, 32), "║  Nume  Ion        ▐↓▌        ║");
+    // The focused item, « closing its column (the longest text, "Doi", and one blank).
+    EXPECT_EQ(DialogRow(0, 0, 5, 32), "║ »(•) Doi«                    ║");
+  });
+  screen.Key(kbTab).Key(kbTab).Do([&] {
+    EXPECT_EQ(DialogRow(0, 0, 6, 32), "║    »  OK  «▄    Cancel ▄     ║");  // the focused button
+  });
+  screen.Key(kbEsc);
+  EXPECT_EQ(Run(dialog), cmCancel);
+  TView::showMarkers = false;
+}
+
 TEST_F(DialogControlsTest, DrawsEveryControlInItsPlaceAndColours) {
   screen.Do([&] {
     EXPECT_EQ(DialogRow(0, 0, 0, 32), "╔═[■]════════ Date ════════════╗");
