@@ -147,7 +147,7 @@ tv::TMenu MenuBarContents() {
 
 }  // namespace
 
-BrolajApp::BrolajApp(term::BackEnd& backEnd, VideoPalette* video) : SuiteApp(backEnd, video) {
+BrolajApp::BrolajApp(term::BackEnd& backEnd, pc::VideoPalette* video) : SuiteApp(backEnd, video) {
   ModuleId = kBrolajModuleId;
 }
 

@@ -21,7 +21,7 @@ constexpr const char* kProgramTitle = "Brolaj (B65.5)";
 
 class BrolajApp : public SuiteApp {
  public:
-  BrolajApp(term::BackEnd& backEnd, VideoPalette* video);
+  BrolajApp(term::BackEnd& backEnd, pc::VideoPalette* video);
 
   // The base's start, the stream types, the period indicator, the clock and memory figure
   // over the frame rows with the menu bar built again beneath the clock, and the warnings

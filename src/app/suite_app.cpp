@@ -39,7 +39,7 @@ std::string ReadHistoryBytes(const std::string& fileName) {
 
 std::string HistoryFileName(uint8_t moduleId) { return "Hist" + std::to_string(moduleId) + ".dat"; }
 
-SuiteApp::SuiteApp(term::BackEnd& backEnd, VideoPalette* video)
+SuiteApp::SuiteApp(term::BackEnd& backEnd, pc::VideoPalette* video)
     : detail::DeviceReader(backEnd), tv::TApplication(reader), video_(video) {}
 
 void SuiteApp::Init() {

@@ -11,7 +11,7 @@
 
 #include "app/device_activity.h"
 #include "app/palette_file.h"
-#include "app/video_palette.h"
+#include "platform/pc/video_palette.h"
 #include "platform/tv/application.h"
 
 namespace brolaj {
@@ -42,7 +42,7 @@ struct DeviceReader {
 class SuiteApp : private detail::DeviceReader, public tv::TApplication {
  public:
   // `video` (not owned, may be null) programs the colour registers.
-  SuiteApp(term::BackEnd& backEnd, VideoPalette* video);
+  SuiteApp(term::BackEnd& backEnd, pc::VideoPalette* video);
 
   // The screen, the saved settings and colours, desktop, status line and menu bar, and the
   // histories, in that order.
@@ -59,7 +59,7 @@ class SuiteApp : private detail::DeviceReader, public tv::TApplication {
   void LoadHistory();
   bool Monochrome() const { return paletteKind == tv::AppPaletteKind::apMonochrome; }
 
-  VideoPalette* video_;
+  pc::VideoPalette* video_;
 };
 
 }  // namespace brolaj

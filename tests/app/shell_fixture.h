@@ -45,7 +45,7 @@ class SizedDisk : public dos::FaultFileSystem {
   uint64_t free_;
 };
 
-class RecordingPalette : public brolaj::VideoPalette {
+class RecordingPalette : public pc::VideoPalette {
  public:
   void SetPaletteRegister(int index, uint8_t egaColour) override { calls.emplace_back(index, egaColour); }
   std::vector<std::pair<int, uint8_t>> calls;

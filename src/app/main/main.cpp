@@ -7,7 +7,7 @@
 #include "app/brolaj_app.h"
 #include "app/command_line.h"
 #include "app/start_up.h"
-#include "app/video_palette.h"
+#include "platform/pc/video_palette.h"
 #include "data/working_period.h"
 #include "platform/dos/clock.h"
 #include "platform/term/ncurses_back_end.h"
@@ -17,13 +17,13 @@
 namespace {
 
 // The colour registers are the terminal's colours.
-class TerminalPalette : public brolaj::VideoPalette {
+class TerminalPalette : public pc::VideoPalette {
  public:
-  explicit TerminalPalette(term::NcursesBackEnd& backEnd) : backEnd_(backEnd) {}
+  explicit TerminalPalette(term::BackEnd& backEnd) : backEnd_(backEnd) {}
   void SetPaletteRegister(int index, uint8_t egaColour) override { backEnd_.SetPaletteRegister(index, egaColour); }
 
  private:
-  term::NcursesBackEnd& backEnd_;
+  term::BackEnd& backEnd_;
 };
 
 // The module's messages go to dialogs while this object lives.

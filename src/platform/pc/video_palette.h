@@ -1,11 +1,11 @@
-// The seam to the adapter's 16 colour registers: the suite's base application programs them
-// from the saved palette at start and puts the standard values back at the end. The terminal
-// back end retunes its colours through it; tests record the calls.
+// The PC's 16 colour registers: the suite's base application programs them from the saved
+// palette at start and puts the standard values back at the end. The program retunes the
+// terminal's colours through it; tests record the calls.
 #pragma once
 
 #include <cstdint>
 
-namespace brolaj {
+namespace pc {
 
 class VideoPalette {
  public:
@@ -15,4 +15,4 @@ class VideoPalette {
   virtual void SetPaletteRegister(int index, uint8_t egaColour) = 0;
 };
 
-}  // namespace brolaj
+}  // namespace pc
