@@ -33,6 +33,8 @@ constexpr uint16_t cmScrollBarClicked = 54;
 constexpr uint16_t cmSelectWindowNum = 55;
 constexpr uint16_t cmListItemSelected = 56;
 constexpr uint16_t cmRecordHistory = 60;
+// Broadcast by a TSortedListBox whenever it focuses an entry; infoPtr is the entry (ItemInfo).
+constexpr uint16_t cmFileFocused = 806;
 // Sent to a button's owner so that the default button takes the press.
 constexpr uint16_t cmGrabDefault = 61;
 constexpr uint16_t cmReleaseDefault = 62;

@@ -16,10 +16,6 @@
 
 namespace tv {
 
-// Broadcast by a TSortedListBox whenever it focuses an entry; infoPtr is the entry (ItemInfo).
-// The file chooser's command number; the toolkit's commands do not define it.
-constexpr uint16_t cmFileFocused = 806;
-
 class TListBox : public TListViewer {
  public:
   // `scrollBar` (not owned, may be null) follows the focused item.
