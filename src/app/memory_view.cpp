@@ -17,14 +17,13 @@ MemorySource SetMemorySource(MemorySource replacement) {
   return previous;
 }
 
-MemoryView::MemoryView(const tv::TRect& bounds) : tv::TView(bounds) {}
+MemoryView::MemoryView(const tv::TRect& bounds) : tv::TView(bounds), oldMem_(FreeMemory()) {}
 
 tv::TRect MemoryBounds(const tv::TRect& extent) {
   return tv::TRect(extent.b.x - 10, extent.b.y - 1, extent.b.x - 1, extent.b.y);
 }
 
 void MemoryView::Draw() {
-  oldMem_ = FreeMemory();
   const uint8_t color = MapColor(2);
   tv::TDrawBuffer b;
   b.MoveChar(0, ' ', color, size.x);
@@ -32,8 +31,13 @@ void MemoryView::Draw() {
   WriteLine(0, 0, size.x, 1, b);
 }
 
+// The figure is sampled here, once per idle pass; drawing shows the sample, so the many
+// repaints of the screen do not read the system's memory figure again.
 void MemoryView::Update() {
-  if (FreeMemory() != oldMem_) DrawView();
+  const uint64_t now = FreeMemory();
+  if (now == oldMem_) return;
+  oldMem_ = now;
+  DrawView();
 }
 
 }  // namespace brolaj

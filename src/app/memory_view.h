@@ -28,7 +28,7 @@ class MemoryView : public tv::TView {
   uint64_t OldMem() const { return oldMem_; }
 
  private:
-  uint64_t oldMem_ = 0;
+  uint64_t oldMem_;  // the figure last sampled, which Draw shows
 };
 
 // 9 columns of the bottom row of `extent`, ending one column before its right edge.
