@@ -225,6 +225,30 @@ TEST_F(SuiteAppTest, FailedWritesAtTheEndAreReportedNowhere) {
   EXPECT_FALSE(std::filesystem::exists(dir / "Hist11.dat"));
 }
 
+// As DOS refuses to create over a read-only file, the end of the run leaves such files as
+// they are, says nothing and leaves no temporary file behind.
+TEST_F(SuiteAppTest, ReadOnlyFilesAreNotWrittenOverAtTheEnd) {
+  const std::map<std::string, std::string> files = {
+      {"AppBrol.dat", "Vostrel.sav\r\n12=DoubleDelay\r\ntrue=MouseReverse\r\n"},
+      {"Vostrel.sav", ChangedPaletteFile()},
+      {"Hist11.dat", std::string("\x0A\x00\x00\x01\x07" "Alfa SA", 12)}};
+  for (const auto& [name, bytes] : files) {
+    WriteFile(dir / name, bytes);
+    std::filesystem::permissions(dir / name, std::filesystem::perms(0444));
+  }
+  Start();
+  tv::DoubleDelay = 9;
+  brolaj::PaletteRegisters[3] = 0x20;
+  tv::HistoryAdd(1, "Beta SRL");
+  QuitNow();
+  for (const auto& [name, bytes] : files) {
+    EXPECT_EQ(FileText(name), bytes) << name;
+    EXPECT_EQ(std::filesystem::status(dir / name).permissions(), std::filesystem::perms(0444)) << name;
+  }
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 3);
+  EXPECT_TRUE(ui.messages().empty());
+}
+
 TEST(HistoryFileName, IsHistThenTheModuleNumber) {
   EXPECT_EQ(brolaj::HistoryFileName(11), "Hist11.dat");
   EXPECT_EQ(brolaj::HistoryFileName(3), "Hist3.dat");
