@@ -1,7 +1,8 @@
 // The module's application on the headless screen with scripted keys: the desktop after
-// start, every menu opened with F10 and with Alt+letter, quitting with Alt-X and from the
-// menu, the status line of each help-context range with its hint and hot keys, the window
-// commands and their keys, the clipboard box and the out-of-memory report.
+// start, every menu opened with F10 and with Alt+letter, the arrows in the menus (which run
+// no command), quitting with Alt-X and from the menu, the status line of each help-context
+// range with its hint and hot keys, the window commands and their keys, the clipboard box
+// and the out-of-memory report.
 #include <functional>
 #include <new>
 

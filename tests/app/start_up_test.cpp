@@ -1,5 +1,6 @@
 // The start before any window: SuiteRoot and DataDir from the start directory, the move into
-// F0 (found whatever its case), and the console line when F0 is missing.
+// F0 (found whatever its case), and the console line when F0 is missing or a name on the way
+// has no DOS form.
 #include <gtest/gtest.h>
 
 #include <filesystem>

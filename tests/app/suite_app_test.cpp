@@ -1,7 +1,7 @@
 // The suite's base application: the settings, palette and history files written at the end
 // (exact bytes), read back at the next start, and damaged, wrong-sized or missing files
 // leaving the built-in values without a crash; the colour registers; a failed write that is
-// reported nowhere.
+// reported nowhere; read-only files left as they are.
 #include <filesystem>
 #include <map>
 
