@@ -18,7 +18,9 @@ extern std::string DataDir;
 extern dos::DateTime Today;
 
 // Fixes SuiteRoot and DataDir from the current directory and makes DataDir current. When
-// that fails: the console line to show (UTF-8, ending "F0: path not found...Press any key").
+// that fails: the console line to show (UTF-8, ending "...Press any key"): "F0: path not
+// found" after the start directory, or, when a name on the start directory's path has no DOS
+// form, that name and why.
 std::optional<std::string> EnterDataDirectory();
 
 // Waits for one key on the terminal of standard input (the line discipline off meanwhile);

@@ -63,6 +63,9 @@ bool BackupFile(const std::string& fileName, const std::string& bakName) { retur
 bool RestoreBackup(const std::string& fileName, const std::string& bakName) { return MoveFile(bakName, fileName); }
 
 uint16_t WriteWholeFile(const std::string& fileName, std::string_view bytes) {
+  uint8_t attributes = 0;
+  if (dos::GetAttributes(fileName, attributes) == dos::kOk && (attributes & dos::kReadOnly))
+    return dos::kAccessDenied;  // as DOS: a read-only file cannot be created over
   dos::RemoveTemporariesBeside(fileName);
   dos::File file;
   std::string temporary;

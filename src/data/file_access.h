@@ -25,7 +25,8 @@ bool BackupFile(const std::string& fileName, const std::string& bakName);
 bool RestoreBackup(const std::string& fileName, const std::string& bakName);
 
 // Replaces the whole file with `bytes` through a temporary file beside it, so that a crash or
-// a full disk never leaves half a file or none. The DOS error code; nothing is reported.
+// a full disk never leaves half a file or none. A read-only file is left as it is (access
+// denied, as DOS refuses to create over it). The DOS error code; nothing is reported.
 uint16_t WriteWholeFile(const std::string& fileName, std::string_view bytes);
 
 // The whole file, or none when it cannot be read.

@@ -1,7 +1,9 @@
 // The module's application on the headless screen with scripted keys: the desktop after
-// start, every menu opened with F10 and with Alt+letter, quitting with Alt-X and from the
-// menu, the status line of each help-context range with its hint and hot keys, the window
-// commands and their keys, the clipboard box and the out-of-memory report.
+// start, every menu opened with F10 and with Alt+letter, the arrows in the menus (which run
+// no command), quitting with Alt-X and from the menu, the status line of each help-context
+// range with its hint and hot keys, the window commands and their keys, the clipboard box
+// and the out-of-memory report.
+#include <functional>
 #include <new>
 
 #include "app/clock_view.h"
@@ -143,6 +145,63 @@ TEST_F(BrolajAppTest, MenusWithAHotLetterOpenWithAltAndTheLetter) {
   screen.Key(kbEsc).Key(kbEsc);
   Quit();
   RunAndFinish();
+}
+
+// The application with the commands that reach it recorded.
+class RecordingApp : public brolaj::BrolajApp {
+ public:
+  using BrolajApp::BrolajApp;
+  void HandleEvent(TEvent& event) override {
+    if (event.what == evCommand) commands.push_back(event.message.command);
+    BrolajApp::HandleEvent(event);
+  }
+  std::vector<uint16_t> commands;
+};
+
+// Left and Right in the balance submenu, with "Display" or "Print" under the highlight, and
+// in a box opened with Down move to the neighbouring menu of the bar and open its box: no
+// arrow key starts a balance or a print run. (F10 reaches the application as cmMenu.)
+TEST_F(BrolajAppTest, ArrowsInTheMenusMoveBetweenMenusAndRunNoCommand) {
+  auto recording = std::make_unique<RecordingApp>(screen, &video);
+  RecordingApp& shell = *recording;
+  app = std::move(recording);
+  app->Init();
+  struct Case {
+    std::string keys;
+    std::function<void()> press;
+    int x;
+    const std::vector<std::string>& box;
+    std::vector<uint16_t> commands;
+  };
+  const auto balanceBox = [&] { screen.Key(GetAltCode('D')).Key(kbDown).Key(kbDown).Key(kbEnter); };
+  const std::vector<Case> cases = {
+      {"Alt-D Down Down Enter Right", [&] { balanceBox(); screen.Key(kbRight); }, 22, kWindowBox, {}},
+      {"Alt-D Down Down Enter Down Right", [&] { balanceBox(); screen.Key(kbDown).Key(kbRight); }, 22, kWindowBox, {}},
+      {"Alt-D Down Down Enter Left", [&] { balanceBox(); screen.Key(kbLeft); }, 1, kToolsBox, {}},
+      {"clicks on DATE BROLAJ and Balanta brolaj, Right", [&] { screen.Click(12, 0).Click(12, 5).Key(kbRight); }, 22,
+       kWindowBox, {}},
+      {"F10 Down Right", [&] { screen.Key(kbF10).Key(kbDown).Key(kbRight); }, 9, kDataBox, {cmMenu}},
+  };
+  for (const Case& c : cases) {
+    screen.Do([&] { shell.commands.clear(); });
+    c.press();
+    ExpectBox(c.x, 1, c.box, c.keys.c_str());
+    screen.Do([&] {
+      EXPECT_FALSE(screen.Contains("Configurare")) << c.keys;  // the balance submenu is closed
+      EXPECT_EQ(shell.commands, c.commands) << c.keys;
+    });
+    screen.Key(kbEsc).Key(kbEsc);
+  }
+  // After F10 and Down the status line gives the hint of "Date FIRMA" too.
+  screen.Key(kbF10).Key(kbDown).Key(kbRight).Do([&] {
+    EXPECT_NE(screen.Row(24).find("\u2502 Datelor referitoare la firm\u0103"), std::string::npos) << screen.Row(24);
+  });
+  screen.Key(kbEsc).Key(kbEsc).Do([&] { shell.commands.clear(); });
+  Quit();
+  app->Run();
+  EXPECT_EQ(shell.commands, std::vector<uint16_t>{cmQuit});
+  app->Done();
+  app.reset();
 }
 
 TEST_F(BrolajAppTest, AltXQuitsFromTheDesktop) {

@@ -1,7 +1,7 @@
 // The suite's base application: the settings, palette and history files written at the end
 // (exact bytes), read back at the next start, and damaged, wrong-sized or missing files
 // leaving the built-in values without a crash; the colour registers; a failed write that is
-// reported nowhere.
+// reported nowhere; read-only files left as they are.
 #include <filesystem>
 #include <map>
 
@@ -223,6 +223,30 @@ TEST_F(SuiteAppTest, FailedWritesAtTheEndAreReportedNowhere) {
   EXPECT_FALSE(std::filesystem::exists(dir / "AppBrol.dat"));
   EXPECT_FALSE(std::filesystem::exists(dir / "Vostrel.sav"));
   EXPECT_FALSE(std::filesystem::exists(dir / "Hist11.dat"));
+}
+
+// As DOS refuses to create over a read-only file, the end of the run leaves such files as
+// they are, says nothing and leaves no temporary file behind.
+TEST_F(SuiteAppTest, ReadOnlyFilesAreNotWrittenOverAtTheEnd) {
+  const std::map<std::string, std::string> files = {
+      {"AppBrol.dat", "Vostrel.sav\r\n12=DoubleDelay\r\ntrue=MouseReverse\r\n"},
+      {"Vostrel.sav", ChangedPaletteFile()},
+      {"Hist11.dat", std::string("\x0A\x00\x00\x01\x07" "Alfa SA", 12)}};
+  for (const auto& [name, bytes] : files) {
+    WriteFile(dir / name, bytes);
+    std::filesystem::permissions(dir / name, std::filesystem::perms(0444));
+  }
+  Start();
+  tv::DoubleDelay = 9;
+  brolaj::PaletteRegisters[3] = 0x20;
+  tv::HistoryAdd(1, "Beta SRL");
+  QuitNow();
+  for (const auto& [name, bytes] : files) {
+    EXPECT_EQ(FileText(name), bytes) << name;
+    EXPECT_EQ(std::filesystem::status(dir / name).permissions(), std::filesystem::perms(0444)) << name;
+  }
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 3);
+  EXPECT_TRUE(ui.messages().empty());
 }
 
 TEST(HistoryFileName, IsHistThenTheModuleNumber) {

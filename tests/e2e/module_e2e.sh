@@ -2,11 +2,13 @@
 # module_e2e.sh BROLAJ BROLAJ_SUITE: the module in a real terminal. Lays out a demo suite with
 # brolaj-suite, runs brolaj from its root in a detached tmux session (with a UTF-8 locale and
 # with the C locale), reads the screen with capture-pane, opens the menus with F10 and
-# Alt+letters, resizes the window to 132x43 and back while a menu is open, quits with Alt-X,
-# and checks the exit status, the files written at exit, the settings restored at the next
-# start, and the terminal given back (stty settings, alternate screen) after a normal quit,
-# SIGTERM and SIGSEGV. Also the start from a directory without F0, on a terminal and without
-# one. Exit 77 (skipped) only when tmux is missing.
+# Alt+letters and walks them with the arrows (also from a nested box, where an arrow must not
+# choose an item), resizes the window to 132x43 and back while a menu is open, quits with
+# Alt-X, and checks the exit status, the files written at exit, the settings restored at the next
+# start, a read-only settings file left alone, and the terminal given back (stty settings,
+# alternate screen) after a normal quit, SIGTERM and SIGSEGV. Also the start from a directory
+# without F0, on a terminal and without one, and from one whose name has no DOS form.
+# Exit 77 (skipped) only when tmux is missing.
 set -u
 
 brolaj=${1:?usage: module_e2e.sh BROLAJ BROLAJ_SUITE}
@@ -104,12 +106,22 @@ check_menus() {
   check "Right opens DATE BROLAJ" wait_for "│ Analitice pt balanta sintetica │"
   keys Down Down Enter
   check "the balance submenu opens" wait_for "│ Configurare │"
+  # Arrows in the submenu move along the bar; they never choose "Display" or "Print".
+  keys Down Right
+  check "Right in the submenu opens Window" wait_for "│ Size/Move  Ctrl-F5 │"
+  check "Right in the submenu closes it" wait_gone "│ Configurare │"
+  keys Left
+  check "Left opens DATE BROLAJ again" wait_for "│ Analitice pt balanta sintetica │"
   escape
+  escape
+  check "Esc closes the menus" wait_gone "Analitice"
+  keys F10 Down
+  check "F10 Down opens UNELTE" wait_for "│ ScreenSaver la.?.secunde! │"
   keys Right
-  check "Right opens Window" wait_for "│ Size/Move  Ctrl-F5 │"
+  check "Right after F10 Down opens DATE BROLAJ" wait_for "│ Analitice pt balanta sintetica │"
   escape
   escape
-  check "Esc closes the menus" wait_gone "Size/Move"
+  check "Esc closes the menus" wait_gone "Analitice"
   keys M-d
   check "Alt-D opens DATE BROLAJ" wait_for "│ Descriere brolaje              │"
   escape
@@ -197,6 +209,20 @@ if start_module restore LANG=C.UTF-8; then
   check "the history came back" cmp -s "$data/Hist11.dat" "$work/history.expected"
 fi
 
+# A read-only settings file is left as it is at the end (its lower-case "true" would
+# otherwise come back as "True").
+crlf Vostrel.sav 12=DoubleDelay true=MouseReverse >"$data/AppBrol.dat"
+cp "$data/AppBrol.dat" "$work/settings.expected"
+chmod 444 "$data/AppBrol.dat"
+if start_module read-only LANG=C.UTF-8; then
+  keys M-x
+  check_ended 0
+  check "the read-only AppBrol.dat is unchanged: $(cat -v "$data/AppBrol.dat")" \
+    cmp -s "$data/AppBrol.dat" "$work/settings.expected"
+  check "AppBrol.dat is still read-only" [ "$(stat -c %a "$data/AppBrol.dat")" = 444 ]
+fi
+chmod 644 "$data/AppBrol.dat"
+
 # Ended by signals: the terminal is given back and the status is the signal's.
 if start_module sigterm LANG=C.UTF-8; then
   kill -TERM "$(cat "$work/$session.pid")"
@@ -226,6 +252,20 @@ out=$(cd "$work/nof0" && timeout 5 "$brolaj" </dev/null 2>&1)
 rc=$?
 check "without a terminal: status $rc" [ "$rc" = 0 ]
 check "without a terminal: $out" grep -qF "nof0\\F0: path not found...Press any key" <<<"$out"
+
+# Started below a name that the suite's character set cannot write: that name is reported.
+mkdir -p "$work/firmș/F0"
+start non-dos "$work/firmș" LANG=C.UTF-8
+# The line is wider than the terminal: its two parts are looked for on their rows.
+check "the name without a DOS form is reported" wait_for 'firmș: the name "firmș" cannot be written'
+check "with the reason" wait_for "(code page 437)...Press any key"
+keys x
+if wait_file "$work/non-dos.after"; then
+  check "exit status after the key" [ "$(cat "$work/non-dos.rc")" = 0 ]
+else
+  fail "the key did not end it"
+fi
+tm kill-session -t "$session"
 
 echo "module_e2e: $passed passed, $failed failed"
 [ "$failed" -eq 0 ]

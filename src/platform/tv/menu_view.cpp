@@ -131,7 +131,6 @@ uint16_t TMenuView::Execute() {
       done = true;
     } else if (e.what == evKeyDown) {
       const uint16_t key = e.keyDown.keyCode;
-      const bool underBar = parentMenu && parentMenu->IsBar();
       switch (key) {
         case kbUp:
         case kbDown:
@@ -143,23 +142,23 @@ uint16_t TMenuView::Execute() {
           break;
         case kbLeft:
         case kbRight:
+          // Only the bar moves sideways: a box under it closes, and so does every box
+          // between, handing the key up until the bar opens its neighbour's box. Under a
+          // menu without a bar, Left closes one box. An arrow never chooses an item.
           if (IsBar()) {
             current = NextItem(current, key == kbRight ? 1 : -1);
-          } else if (underBar) {
-            PutEvent(e);  // the bar moves to its neighbour and opens it
+          } else if (parentMenu && TopMenu()->IsBar()) {
+            PutEvent(e);
             done = true;
-          } else if (key == kbLeft) {
+          } else if (parentMenu && key == kbLeft) {
             exit_ = Exit::escape;
             done = true;
-          } else {
-            select = true;
           }
           break;
         case kbHome: current = NextItem(std::nullopt, 1); break;
         case kbEnd: current = NextItem(std::nullopt, -1); break;
         case kbEnter:
           select = true;
-          if (IsBar()) autoSelect = true;
           break;
         case kbEsc:
           exit_ = Exit::escape;
@@ -175,7 +174,6 @@ uint16_t TMenuView::Execute() {
           } else if (const auto found = FindItem(alt ? alt : e.keyDown.CharCode())) {
             current = found;
             select = true;
-            if (IsBar()) autoSelect = true;
           } else if (const TMenuItem* hot = TopMenu()->FindHotKey(key); hot && Enabled(*hot)) {
             result = hot->command;
             done = true;
@@ -188,6 +186,7 @@ uint16_t TMenuView::Execute() {
     if (item.IsSubMenu() && (select || autoSelect) && owner) {
       const TRect bounds = TMenuBox::BoundsFor(SubMenuOrigin(*current), *item.subMenu, owner->GetExtent());
       TMenuBox box(bounds, item.subMenu, this);
+      if (IsBar()) autoSelect = true;  // while a box hangs from the bar, Left and Right open the next
       const uint16_t r = owner->ExecView(&box);
       if (r != 0) {
         result = r;

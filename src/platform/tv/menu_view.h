@@ -1,5 +1,6 @@
 // TMenuView: what the menu bar and the menu boxes share. While a menu runs (modally) the
-// arrows move between items, Enter or an item's letter chooses it, Esc closes one level,
+// arrows move between items (Left and Right, in any box, along the bar, opening the next
+// menu's box), Enter or an item's letter chooses it, Esc closes one level,
 // the mouse points and releases, and an item's key code chooses it from anywhere in the
 // menu. Disabled commands are shown greyed and cannot be chosen. The result is the command
 // chosen, 0 when the menu was left without one.

@@ -10,6 +10,9 @@ using namespace tvtest;
 
 constexpr uint16_t cmOpen = 200;
 constexpr uint16_t cmTest = 300;
+constexpr uint16_t cmAlpha = 301;
+constexpr uint16_t cmBeta = 302;
+constexpr uint16_t cmIndex = 400;
 
 class MenuTest : public ::testing::Test {
  protected:
@@ -19,7 +22,9 @@ class MenuTest : public ::testing::Test {
                    {NewItem("~O~pen", "F3", kbF3, cmOpen, 101), NewLine(),
                     NewItem("E~x~it", "Alt-X", kbAltX, cmQuit, 102)}),
         NewSubMenu("~W~indow", 110,
-                   {NewItem("~C~lose", "Alt-F3", kbAltF3, cmClose, 111), NewItem("~T~est", "", 0, cmTest, 112)}),
+                   {NewItem("~C~lose", "Alt-F3", kbAltF3, cmClose, 111), NewItem("~T~est", "", 0, cmTest, 112),
+                    NewSubMenu("~M~ore", 113, {NewItem("~A~lpha", "", 0, cmAlpha), NewItem("~B~eta", "", 0, cmBeta)})}),
+        NewSubMenu("~H~elp", 120, {NewItem("~I~ndex", "", 0, cmIndex)}),
     }});
     app.statusDefs = {TStatusDef{0, 0xFFFF, {{"", kbF10, cmMenu}, {"", kbF9, cmTest}}}};
     app.Init();
@@ -82,6 +87,96 @@ TEST_F(MenuTest, EscClosesOneLevelAtATimeAndLeftRightWalkTheBoxes) {
   });
   screen.Key(kbEsc).Do([&] { EXPECT_EQ(screen.AttrAt(8, 0), 0x74); });
   screen.Do([&] { app.EndModal(cmQuit); }).Wait(1);
+  app.Run();
+  EXPECT_TRUE(app.commands.empty());
+}
+
+// Left and Right in a box, top-level or nested, close the boxes and open the neighbouring
+// menu's box, however the first box was opened; they never choose the highlighted item.
+enum class Opening { f10Down, f10Enter, altLetter, click };
+struct ArrowCase {
+  Opening opening;
+  bool nested;  // in the More box under Window, else in the Window box
+  uint16_t key;
+};
+
+class MenuArrowTest : public MenuTest, public ::testing::WithParamInterface<ArrowCase> {
+ protected:
+  // Opens the Window box, and the More box under it when `nested`.
+  void Open(Opening opening, bool nested) {
+    switch (opening) {
+      case Opening::f10Down:
+        screen.Key(kbF10).Key(kbRight).Key(kbDown);
+        if (nested) screen.Key(kbUp).Key(kbEnter);
+        break;
+      case Opening::f10Enter:
+        screen.Key(kbF10).Key(kbRight).Key(kbEnter);
+        if (nested) screen.Key(kbEnd).Key(kbEnter);
+        break;
+      case Opening::altLetter:
+        screen.Key(GetAltCode('w'));
+        if (nested) screen.Type("m");
+        break;
+      case Opening::click:
+        screen.Click(8, 0);
+        if (nested) screen.Click(10, 4);
+        break;
+    }
+  }
+};
+
+TEST_P(MenuArrowTest, OpensTheNeighbouringMenuAndChoosesNothing) {
+  const ArrowCase c = GetParam();
+  Open(c.opening, c.nested);
+  screen.Do([&] {
+    EXPECT_EQ(screen.TextAt(7, 4, 17), "│ More        ► │");
+    if (c.nested) {
+      EXPECT_EQ(screen.TextAt(11, 6, 9), "│ Alpha │");
+    }
+  });
+  screen.Key(c.key).Do([&] {
+    if (c.key == kbRight) {
+      EXPECT_EQ(screen.TextAt(15, 2, 9), "│ Index │");
+    } else {
+      EXPECT_EQ(screen.TextAt(1, 2, 15), "│ Open     F3 │");
+    }
+    EXPECT_EQ(screen.TextAt(19, 6, 1), "░");  // More's box is gone
+    EXPECT_EQ(screen.TextAt(20, 4, 1), "░");  // and Window's
+    EXPECT_TRUE(app.commands.empty());
+  });
+  screen.Key(kbEnter).Do([&] { app.EndModal(cmQuit); }).Wait(1);
+  app.Run();
+  EXPECT_EQ(app.commands, std::vector<uint16_t>{c.key == kbRight ? cmIndex : cmOpen});
+}
+
+std::vector<ArrowCase> AllArrowCases() {
+  std::vector<ArrowCase> cases;
+  for (Opening opening : {Opening::f10Down, Opening::f10Enter, Opening::altLetter, Opening::click})
+    for (bool nested : {false, true})
+      for (uint16_t key : {kbLeft, kbRight}) cases.push_back({opening, nested, key});
+  return cases;
+}
+
+std::string CaseName(const ::testing::TestParamInfo<ArrowCase>& info) {
+  static const char* const kOpenings[] = {"F10Down", "F10Enter", "AltLetter", "Click"};
+  return std::string(kOpenings[int(info.param.opening)]) + (info.param.nested ? "InMore" : "InWindow") +
+         (info.param.key == kbRight ? "Right" : "Left");
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryOpening, MenuArrowTest, ::testing::ValuesIn(AllArrowCases()), CaseName);
+
+// In the bar the arrows only move the highlight until a box has been opened; after Esc has
+// closed it they move without opening again.
+TEST_F(MenuTest, LeftAndRightInTheBarOpenNothingAfterEsc) {
+  screen.Key(kbF10).Key(kbLeft).Do([&] {
+    EXPECT_EQ(screen.AttrAt(16, 0), 0x24);  // H of "Help": Left wrapped round
+    EXPECT_EQ(screen.TextAt(15, 2, 1), "░");
+  });
+  screen.Key(kbDown).Key(kbEsc).Key(kbRight).Do([&] {
+    EXPECT_EQ(screen.AttrAt(2, 0), 0x24);  // F of "File"
+    EXPECT_EQ(screen.TextAt(1, 2, 1), "░");
+  });
+  screen.Key(kbEsc).Do([&] { app.EndModal(cmQuit); }).Wait(1);
   app.Run();
   EXPECT_TRUE(app.commands.empty());
 }
