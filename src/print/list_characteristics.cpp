@@ -62,8 +62,7 @@ CharacteristicsRead DecodeListCharacteristics(std::string_view bytes, const std:
     return Failure(ListFileStatus::kDamaged, BadFormat(fileName) + "\r(titlul are mai mult de 50 de caractere)");
   c.SettingsTitle = *title;
   size_t length = 0;
-  size_t index = 1;
-  for (; index < records && length < kSignaturesMax; ++index) {
+  for (size_t index = 1; index < records && length < kSignaturesMax; ++index) {
     const auto piece = text::DecodeFixedStr(Record(bytes, index) + kTextOffset, kSignaturePieceMax);
     if (!piece)
       return Failure(ListFileStatus::kDamaged, BadFormat(fileName) + "\r(inregistrarea " + std::to_string(index) +
@@ -72,7 +71,6 @@ CharacteristicsRead DecodeListCharacteristics(std::string_view bytes, const std:
     length += piece->size();
     c.SignaturePieces.push_back(*piece);
   }
-  read.recordsUsed = index;
   return read;
 }
 
