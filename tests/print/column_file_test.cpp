@@ -83,6 +83,8 @@ TEST(ColumnFile, ATextLongerThanItsFieldNamesTheColumnAndTheField) {
     EXPECT_EQ(read.status.code, ListFileStatus::kDamaged) << field;
     EXPECT_EQ(read.status.message,
               "Format incorect al fisierului \rColBala.dat\r(coloana 2: " + field + " mai lung decit campul)");
+    EXPECT_EQ(read.status.record, 1u);
+    EXPECT_EQ(read.status.field, field);
   }
   std::string fits = kDebit;
   fits[6 + 76] = char(75);  // a header of exactly 75 characters

@@ -90,19 +90,25 @@ TEST(ListCharacteristics, ShortFilesAndOverlongTextsAreRefusedWithTheirMessage) 
     std::string bytes;
     ListFileStatus::Code code;
     std::string message;
+    size_t record = 0;
+    std::string field;
   };
-  for (const auto& [bytes, code, message] : {
+  for (const auto& [bytes, code, message, record, field] : {
            Case{"", ListFileStatus::kWrongSize, "Format incorect al fisierului \rConBala.dat"},
            Case{std::string(57, '\0'), ListFileStatus::kWrongSize, "Format incorect al fisierului \rConBala.dat"},
            Case{longTitle, ListFileStatus::kDamaged,
-                "Format incorect al fisierului \rConBala.dat\r(titlul are mai mult de 50 de caractere)"},
+                "Format incorect al fisierului \rConBala.dat\r(titlul are mai mult de 50 de caractere)", 0,
+                "SettingsTitle"},
            Case{longPiece, ListFileStatus::kDamaged,
                 "Format incorect al fisierului \rConBala.dat\r(inregistrarea 1: semnaturi de mai mult de 50 de "
-                "caractere)"},
+                "caractere)",
+                1, "Signatures"},
        }) {
     const auto read = DecodeListCharacteristics(bytes, "ConBala.dat");
     EXPECT_EQ(read.status.code, code) << bytes.size();
     EXPECT_EQ(read.status.message, message);
+    EXPECT_EQ(read.status.record, record);
+    EXPECT_EQ(read.status.field, field);
   }
 }
 
