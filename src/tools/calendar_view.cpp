@@ -77,24 +77,22 @@ void CalendarView::Draw() {
 }
 
 void CalendarView::NextMonth() {
-  if (Month == 12) {
-    if (Year >= kLastCalendarYear) return;
+  if (Month < 12) {
+    ++Month;
+  } else if (Year < kLastCalendarYear) {
     Month = 1;
     ++Year;
-  } else {
-    ++Month;
   }
   Days = DaysInMonth(Month, Year);
   DrawView();
 }
 
 void CalendarView::PreviousMonth() {
-  if (Month == 1) {
-    if (Year <= kFirstCalendarYear) return;
+  if (Month > 1) {
+    --Month;
+  } else if (Year > kFirstCalendarYear) {
     Month = 12;
     --Year;
-  } else {
-    --Month;
   }
   Days = DaysInMonth(Month, Year);
   DrawView();
