@@ -1,7 +1,7 @@
 // The calculator, the tape and the calendar in the running module: opened from their menu
 // items and keys, the calculator also from inside a dialog on the desktop and in front of a
 // box the application runs; its buttons (the arrow as Backspace); the tape once only, its
-// operator keys taken from the dialogs except "/" in a line that keeps it, and numbers
+// operator keys taken from the dialogs except "/" in the file chooser's name line, and numbers
 // double-clicked anywhere on the screen; the calendar paged with a held mouse button.
 #include <memory>
 
@@ -13,6 +13,7 @@
 #include "tools/calculator_display.h"
 #include "tools/calendar_view.h"
 #include "tools/calendar_window.h"
+#include "tools/file_chooser.h"
 #include "tools/number_format.h"
 #include "tools/tape_view.h"
 
@@ -132,6 +133,11 @@ TEST_F(ToolsTest, OpenTapeTakesOperatorKeysFromDialogsExceptSlashWhereALineKeeps
   });
   screen.Key(kbEsc);
   EXPECT_EQ(TProgram::deskTop->ExecView(&dialog), cmCancel);
+
+  // The file chooser's name line keeps "/", the directory separator.
+  brolaj::FileChooser chooser("*.SAV", "Alege", "~N~ume", brolaj::kFileChooserOptions, brolaj::kFileHistoryId);
+  screen.Type("/tmp/a+b").Do([&] { EXPECT_EQ(chooser.FileNameLine->Text(), "/tmp/ab"); }).Key(kbEsc);
+  EXPECT_EQ(TProgram::deskTop->ExecView(&chooser), cmCancel);
   Quit();
   RunAndFinish();
 }
