@@ -1,6 +1,7 @@
 #include "tools/tape_view.h"
 
 #include <cmath>
+#include <memory>
 
 #include "platform/text/number_text.h"
 #include "platform/tv/program.h"
