@@ -9,11 +9,14 @@
 #include "app/resource_warnings.h"
 #include "app/seconds_counter.h"
 #include "data/period_indicator.h"
+#include "data/session_period.h"
 #include "data/stream_types.h"
 #include "platform/tv/desktop.h"
 #include "platform/tv/menu_bar.h"
 #include "tools/about_box.h"
 #include "tools/clipboard.h"
+#include "tools/firm_data.h"
+#include "tools/firm_data_editor.h"
 #include "tools/message_box.h"
 
 namespace brolaj {
@@ -156,6 +159,13 @@ void BrolajApp::Init() {
   RegisterStreamTypes();
   periodIndicator_ = Insert(std::make_unique<PeriodIndicator>());
   CreateIndicators();
+  LoadFirmIdentity();
+  // The period files, in the order of the start-up configuration.
+  LoadDataModified();
+  LoadCurrentPeriod();
+  LoadFirstPeriod();
+  LoadLockedMonth();
+  periodIndicator_->Update();
   WarnAboutResources(FreeMemory());
 }
 
@@ -208,6 +218,7 @@ void BrolajApp::HandleEvent(tv::TEvent& event) {
 void BrolajApp::RunCommand(uint16_t command) {
   switch (command) {
     case cmAbout: AboutBox(kProgramTitle); break;
+    case cmFirmData: EditFirmData(); break;
     default: break;
   }
 }
