@@ -100,6 +100,12 @@ SetFileRead ReadSetFile(const std::string& fileName, SetReadForm form, FirmTable
     read.error = e;
     return read;
   }
+  return DecodeSetFile(std::span<const uint8_t>(bytes.data(), got), size, form, table);
+}
+
+SetFileRead DecodeSetFile(std::span<const uint8_t> head, int64_t size, SetReadForm form, FirmTable& table) {
+  table.Clear();
+  SetFileRead read;
   read.records = size / int64_t(kFirmEntrySize);
   read.trailingBytes = size % int64_t(kFirmEntrySize);
   read.extraRecords = std::max<int64_t>(read.records - kFirmTableEntries, 0);
@@ -111,9 +117,9 @@ SetFileRead ReadSetFile(const std::string& fileName, SetReadForm form, FirmTable
   const int entries = int(std::clamp<int64_t>(read.records + partial, 1, kFirmTableEntries));
   for (int k = 0; k < entries; ++k) {
     const size_t start = size_t(k) * kFirmEntrySize;
-    const bool whole = start + kFirmEntrySize <= got;
+    const bool whole = start + kFirmEntrySize <= head.size();
     FirmEntry entry;
-    if (whole) std::copy_n(bytes.begin() + start, kFirmEntrySize, entry.bytes.begin());
+    if (whole) std::copy_n(head.begin() + start, kFirmEntrySize, entry.bytes.begin());
     if (!whole || !entry.PathLengthValid()) {
       read.damagedEntries.push_back(k);
       if (form == SetReadForm::kDescribe) break;

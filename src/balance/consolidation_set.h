@@ -112,6 +112,10 @@ struct SetFileRead {
 // result kDamaged.
 SetFileRead ReadSetFile(const std::string& fileName, SetReadForm form, FirmTable& table);
 
+// The same on a file already read: `head` is its first bytes (858 or all of them, if fewer),
+// `size` the file's size.
+SetFileRead DecodeSetFile(std::span<const uint8_t> head, int64_t size, SetReadForm form, FirmTable& table);
+
 // The set file chosen last, kept between commands. The chosen name is kept whole and with
 // its own spelling: both commands open exactly `fileName`.
 struct CurrentSetFile {
