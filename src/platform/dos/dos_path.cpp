@@ -47,6 +47,33 @@ std::string_view StripDrive(std::string_view name) {
   return letter && name[1] == ':' ? name.substr(2) : name;
 }
 
+std::string ExpandDosName(std::string_view name, std::string_view base) {
+  name = StripDrive(name);
+  std::vector<std::string_view> components;
+  const auto append = [&components](std::string_view part) {
+    for (size_t start = 0; start < part.size();) {
+      size_t end = start;
+      while (end < part.size() && !IsSeparator(part[end])) ++end;
+      const std::string_view component = part.substr(start, end - start);
+      if (component == "..") {
+        if (!components.empty()) components.pop_back();
+      } else if (!component.empty() && component != ".") {
+        components.push_back(component);
+      }
+      start = end + 1;
+    }
+  };
+  if (name.empty() || !IsSeparator(name[0])) append(StripDrive(base));
+  append(name);
+  std::string expanded;
+  for (const std::string_view component : components) {
+    expanded += '\\';
+    expanded += component;
+  }
+  if (expanded.empty() || (!name.empty() && IsSeparator(name.back()))) expanded += '\\';
+  return expanded;
+}
+
 DosError ResolveDosName(std::string_view name, std::string& path) {
   if (name.find('\0') != std::string_view::npos) return kPathNotFound;
   name = StripDrive(name);
