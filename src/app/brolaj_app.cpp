@@ -9,6 +9,7 @@
 #include "app/resource_warnings.h"
 #include "app/seconds_counter.h"
 #include "balance/class_list_dialog.h"
+#include "balance/describe_set.h"
 #include "balance/import_dialog.h"
 #include "data/period_indicator.h"
 #include "data/stream_types.h"
@@ -212,6 +213,7 @@ void BrolajApp::RunCommand(uint16_t command) {
     case cmAbout: AboutBox(kProgramTitle); break;
     case cmClassLists: RunClassLists(); break;
     case cmImportList: RunImportList(); break;
+    case cmDescribeSet: DescribeSet(); break;
     default: break;
   }
 }
