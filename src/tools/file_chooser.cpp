@@ -84,8 +84,13 @@ void FileChooser::ReadDirectory(const std::string& pattern) {
 
 std::string FileChooser::GetFileName() const {
   const std::string typed = Trim(FileNameLine->Text());
-  const std::string base = Directory.empty() ? CurrentDirectory() : Directory;
-  const std::string full = dos::ExpandDosName(typed, base);
+  const std::string_view path = dos::StripDrive(typed);
+  const bool absolute = !path.empty() && (path[0] == '\\' || path[0] == '/');
+  std::string base = Directory.empty() ? CurrentDirectory() : Directory;
+  if (base.back() != '\\') base += '\\';
+  // A relative name is expanded from the directory with its backslash, so that an empty
+  // line stands for the directory's pattern rather than for the directory itself.
+  const std::string full = dos::ExpandDosName(absolute ? std::string(path) : base + std::string(path), base);
   const FileNameParts parts = SplitFileName(full);
   if ((!parts.Name.empty() && !parts.Extension.empty()) || IsExistingDirectory(full)) return full;
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <new>
+#include <optional>
 
 #include "platform/dos/dos_path.h"
 #include "platform/dos/file.h"
@@ -67,9 +68,9 @@ bool IsRoot(std::string_view directory) {
 }  // namespace
 
 const char* const kDirectoryHint =
-    "...ap\x86s\x86 ENTER dac\x86 doresti s\x86 alegi un fisier din acest director ...";
+    "...apas\x86 ENTER dac\x86 doresti s\x86 alegi un fisier din acest director ...";
 const char* const kParentHint =
-    "...ap\x86s\x86 ENTER dac\x86 doresti s\x86 alegi un fisier din directorul p\x86rinte (precedent) ...";
+    "...apas\x86 ENTER dac\x86 doresti s\x86 alegi un fisier din directorul p\x86rinte (precedent) ...";
 const char* const kPaletteFileNote = "Fisier paleta de culori";
 const char* const kEstimateUnreadable = "..o fi deviz/grup ?????... ";
 const char* const kEstimateBadFormat = "..format incorect...Probabil nu e un deviz/grup...";
@@ -95,6 +96,8 @@ FileEntryList ReadFileEntries(std::string_view pattern) {
   const std::string directory(pattern.substr(0, separator == std::string_view::npos ? 0 : separator + 1));
   FileEntryList list;
   dos::SearchRec found;
+  // The directory's own "..", as the search of the sub-directories finds it.
+  std::optional<FileEntry> parent;
 
   try {
     for (dos::DosError e = dos::FindFirst(pattern, dos::kReadOnly | dos::kArchive, found); e == dos::kOk;
@@ -108,7 +111,9 @@ FileEntryList ReadFileEntries(std::string_view pattern) {
     found = dos::SearchRec();
     for (dos::DosError e = dos::FindFirst(directory + "*.*", dos::kDirectory, found); e == dos::kOk;
          e = dos::FindNext(found)) {
-      if (!(found.attributes & dos::kDirectory) || found.name.starts_with('.')) continue;
+      if (!(found.attributes & dos::kDirectory)) continue;
+      if (found.name == "..") parent = FromSearch(found);
+      if (found.name.starts_with('.')) continue;
       FileEntry entry = FromSearch(found);
       entry.Description = kDirectoryHint;
       list.Entries.push_back(std::move(entry));
@@ -120,17 +125,14 @@ FileEntryList ReadFileEntries(std::string_view pattern) {
 
   if (!IsRoot(directory)) {
     try {
-      FileEntry parent;
-      found = dos::SearchRec();
-      if (dos::FindFirst(directory + "..", dos::kDirectory, found) == dos::kOk && found.name == "..") {
-        parent = FromSearch(found);
-      } else {
-        parent.Name = "..";
-        parent.Attr = dos::kDirectory;
-        parent.Time = kParentTime;
+      if (!parent) {
+        parent.emplace();
+        parent->Name = "..";
+        parent->Attr = dos::kDirectory;
+        parent->Time = kParentTime;
       }
-      parent.Description = kParentHint;
-      list.Entries.push_back(std::move(parent));
+      parent->Description = kParentHint;
+      list.Entries.push_back(std::move(*parent));
     } catch (const std::bad_alloc&) {
       list.OutOfMemory = true;
     }

@@ -24,7 +24,7 @@ FileNameParts SplitFileName(std::string_view name) {
   parts.Dir = name.substr(0, start);
   const std::string_view last = name.substr(start);
   const size_t dot = last.rfind('.');
-  if (dot == std::string_view::npos || last.starts_with('.')) {
+  if (dot == std::string_view::npos || last == "." || last == "..") {
     parts.Name = last;
   } else {
     parts.Name = last.substr(0, dot);

@@ -14,7 +14,7 @@ struct FileNameParts {
   std::string Extension;  // from the last dot on, with the dot; empty when there is none
 };
 
-// A name that begins with a dot ("." "..", ".profile") has no extension.
+// ".BRL" is an extension without a name; "." and ".." are names.
 FileNameParts SplitFileName(std::string_view name);
 
 // The name holds ? or *.

@@ -107,6 +107,9 @@ DosError ResolveDosName(std::string_view name, std::string& path) {
 }
 
 std::optional<std::string> DiskNameToDos(std::string_view diskName) {
+  // Printable ASCII without a backslash is its own CP437 form (most names: spare the work).
+  if (std::all_of(diskName.begin(), diskName.end(), [](char c) { return c >= 0x20 && c < 0x7F && c != '\\'; }))
+    return std::string(diskName);
   auto dosName = text::Utf8ToCp437(diskName);
   if (!dosName || dosName->find('\\') != std::string::npos || text::Cp437ToUtf8(*dosName) != diskName)
     return std::nullopt;
