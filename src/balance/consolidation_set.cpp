@@ -75,7 +75,8 @@ std::string SetFileRead::Problem() const {
   if (trailingBytes != 0) add("are " + std::to_string(records * 78 + trailingBytes) + " octeti, nu un multiplu de 78");
   for (int entry : damagedEntries) {
     if (entry >= records) continue;  // the incomplete record, told by the size
-    add((entry == 0 ? std::string("titlul") : "firma " + std::to_string(entry)) + " are un nume de peste 75 de caractere");
+    const std::string who = entry == 0 ? std::string("titlul") : "firma " + std::to_string(entry);
+    add(who + " are un nume de peste 75 de caractere");
   }
   if (extraRecords != 0) add("are " + std::to_string(records) + " inregistrari, mai mult de 11");
   return problem;
