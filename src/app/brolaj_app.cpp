@@ -8,6 +8,9 @@
 #include "app/module_commands.h"
 #include "app/resource_warnings.h"
 #include "app/seconds_counter.h"
+#include "balance/class_list_dialog.h"
+#include "balance/describe_set.h"
+#include "balance/import_dialog.h"
 #include "data/period_indicator.h"
 #include "data/session_period.h"
 #include "data/stream_types.h"
@@ -219,6 +222,9 @@ void BrolajApp::RunCommand(uint16_t command) {
   switch (command) {
     case cmAbout: AboutBox(kProgramTitle); break;
     case cmFirmData: EditFirmData(); break;
+    case cmClassLists: RunClassLists(); break;
+    case cmImportList: RunImportList(); break;
+    case cmDescribeSet: DescribeSet(); break;
     default: break;
   }
 }
