@@ -32,8 +32,15 @@ std::optional<Scaled> ScaleAmount(text::Amount value, int decimals, TieRule rule
 // The 80-bit value nearest to scaled / 10^decimals: what reading the decimal text back gives.
 text::Amount ScaledToAmount(Scaled scaled, int decimals);
 
-// Appends the decimal text of scaled / 10^decimals with exactly `decimals` decimals (no point
-// when 0); with `delimiters`, full stops between thousands and a decimal comma (1.539.223,05).
+// The longest text FormatScaled writes: 38 digits, 12 delimiters, a sign and a point.
+constexpr size_t kScaledTextMax = 56;
+
+// Writes the decimal text of scaled / 10^decimals into `out` (kScaledTextMax bytes) with
+// exactly `decimals` decimals (no point when 0); with `delimiters`, full stops between
+// thousands and a decimal comma (1.539.223,05). Returns its length.
+size_t FormatScaled(char* out, Scaled scaled, int decimals, bool delimiters);
+
+// FormatScaled appended to `out`.
 void AppendScaledText(std::string& out, Scaled scaled, int decimals, bool delimiters);
 std::string ScaledText(Scaled scaled, int decimals, bool delimiters);
 
