@@ -8,13 +8,17 @@
 #include "app/module_commands.h"
 #include "app/resource_warnings.h"
 #include "app/seconds_counter.h"
+#include "app/start_up.h"
 #include "data/period_indicator.h"
 #include "data/stream_types.h"
 #include "platform/tv/desktop.h"
 #include "platform/tv/menu_bar.h"
+#include "print/printer_setup.h"
+#include "print/queue_settings.h"
 #include "tools/about_box.h"
 #include "tools/clipboard.h"
 #include "tools/message_box.h"
+#include "tools/number_format.h"
 
 namespace brolaj {
 namespace {
@@ -156,6 +160,11 @@ void BrolajApp::Init() {
   RegisterStreamTypes();
   periodIndicator_ = Insert(std::make_unique<PeriodIndicator>());
   CreateIndicators();
+  // Of the start-up configuration: the printer set-up early, the print-queue settings after
+  // the period files.
+  LoadPrinterSetup(SuiteRoot);
+  LoadQueueSettings(SuiteRoot);
+  LoadNumberFormat();
   WarnAboutResources(FreeMemory());
 }
 
@@ -208,6 +217,7 @@ void BrolajApp::HandleEvent(tv::TEvent& event) {
 void BrolajApp::RunCommand(uint16_t command) {
   switch (command) {
     case cmAbout: AboutBox(kProgramTitle); break;
+    case cmNumberFormat: AskNumberFormat(); break;
     default: break;
   }
 }

@@ -1,0 +1,24 @@
+// How reading a list settings file (characteristics or columns) went: a code the caller can
+// act on and the message to show the user. Expected failures are values, never exceptions.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace brolaj {
+
+struct ListFileStatus {
+  enum Code : uint8_t {
+    kOk,
+    kCannotOpen,  // missing, or it would not open
+    kWrongSize,   // not a size its records can make
+    kReadError,   // the file opened but a read failed
+    kDamaged,     // a count or a text longer than its field
+  };
+  Code code = kOk;
+  std::string message;  // CP437, for MessageBox; empty when kOk
+
+  bool ok() const { return code == kOk; }
+};
+
+}  // namespace brolaj
