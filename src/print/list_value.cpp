@@ -2,10 +2,8 @@
 
 namespace brolaj {
 
-char ListValueType(const ListValue& value) {
-  static constexpr char kTypes[] = {'s', 'b', 'w', 'i', 'l', 'r', 'e'};
-  static_assert(sizeof kTypes == std::variant_size_v<ListValue>);
-  return kTypes[value.index()];
+ColumnValue CurrentValue(const ListValue& value) {
+  return std::visit([](const auto* v) { return ColumnValue(*v); }, value);
 }
 
 }  // namespace brolaj
