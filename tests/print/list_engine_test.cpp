@@ -13,7 +13,11 @@
 #include "platform/dos/clock.h"
 #include "platform/dos/fault_file_system.h"
 #include "platform/dos/posix_file_system.h"
+#include "platform/term/headless_back_end.h"
+#include "platform/tv/application.h"
+#include "platform/tv/keys.h"
 #include "platform/text/cp437.h"
+#include "platform/text/real48.h"
 #include "support/scripted_user_interface.h"
 #include "support/temp_dir.h"
 #include "tools/message_box.h"
@@ -506,6 +510,52 @@ TEST_F(ListEngineTest, CreateAndWriteErrorsAbandonTheListAndKeepTheProgram) {
   ASSERT_EQ(ui.messages().size(), 2u);
   EXPECT_NE(ui.messages()[1].text.find("Eroare la scrierea"), std::string::npos);
   EXPECT_EQ(ReadFile(dir / "Stoc.txt").size(), 100000u) << "what fitted stays";
+}
+
+class DesktopList : public ListEngine {
+ public:
+  DesktopList(StockList& stock, const std::string& out)
+      : ListEngine(stock.setup, stock.Values(), std::nullopt, "magazie", out, false) {}
+  int32_t ItemCount() override { return 4; }
+};
+
+TEST_F(ListEngineTest, TheProgressWindowStandsOnTheDesktopWhileTheListIsWritten) {
+  term::HeadlessBackEnd screen(80, 25);
+  tv::TApplication app(screen);
+  app.Init();
+  stock.setup.Page->SignaturePieces.clear();
+  {
+    DesktopList e(stock, Out());
+    e.OpenProgress();
+    app.Redraw();
+    EXPECT_TRUE(screen.Contains("Asteapta...Creez Stoc-magazie"));
+    stock.Set("A", 1, 1, 1);
+    screen.Key(tv::kbEnter).Key(tv::kbEsc).Wait(1000);
+    EXPECT_TRUE(e.WriteRow()) << "another key is swallowed";
+    ui.Answer(cmYes);
+    EXPECT_FALSE(e.WriteRow());
+    EXPECT_EQ(ui.messages().size(), 1u);
+    e.Done();
+  }
+  app.Redraw();
+  EXPECT_FALSE(screen.Contains("Asteapta...Creez")) << "gone with the list";
+}
+
+TEST_F(ListEngineTest, RowsComposedForChosenLevelsOrAsTheyAre) {
+  stock.setup.Page->SignaturePieces.clear();
+  auto e = Make(std::nullopt, false);
+  stock.Set("A", 2, 1.75L, 0.125L);
+  EXPECT_EQ(text::Cp437ToUtf8(e->RowText()), "│A    │   2│    1.75║  0.13║")
+      << "as they are: both shown by the text rule, nothing stored back";
+  EXPECT_EQ(stock.price.value, 0.125L);
+  EXPECT_EQ(e->FormatTotal(2, 4), "   0");
+  EXPECT_EQ(text::Cp437ToUtf8(e->ComposeRow(2, 2)), "│A    │   2│    1.75║  0.12║");
+  EXPECT_EQ(stock.price.value, text::DecodeReal48(text::EncodeReal48(0.12L)->data()))
+      << "the six-byte real rounded to even and stored back as the nearest six-byte real";
+  EXPECT_EQ(e->FormatTotal(2, 2), "   2");
+  EXPECT_EQ(e->FormatTotal(2, 1), "   0");
+  EXPECT_EQ(e->FormatTotal(2, 3), "   0");
+  EXPECT_EQ(e->Counts[0], 0) << "a composed row is no written row";
 }
 
 }  // namespace
