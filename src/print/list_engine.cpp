@@ -1,7 +1,6 @@
 #include "print/list_engine.h"
 
 #include <algorithm>
-#include <charconv>
 #include <stdexcept>
 
 #include "app/start_up.h"
@@ -83,8 +82,7 @@ ListEngine::ListEngine(ListSetup setup, std::vector<ListValue> values, std::opti
       printerCodes_(setup.PrinterCodes),
       frames_(setup.Frames),
       delimiters_(setup.ThousandsDelimiters),
-      printBlock_(std::move(printBlock)),
-      columnFile_(setup.ColumnFile) {
+      printBlock_(std::move(printBlock)) {
   if (output_.Create(fileName) != dos::kOk) {
     Fail("Nu pot crea fisierul listei:\r\x03" + fileName);
     return;
@@ -175,7 +173,6 @@ bool ListEngine::SetUpColumns(const ListSetup& setup, std::vector<ListValue>& va
          std::to_string(values.size()) + " valori:\r\x03" + file);
     return false;
   }
-  std::array<std::vector<std::string>, kHeaderLineCount> pieces;
   std::vector<const ColumnRecord*> printed;
   for (size_t record = 0; record < setup.Columns.size(); ++record) {
     const ColumnRecord& c = setup.Columns[record];
@@ -202,7 +199,7 @@ bool ListEngine::SetUpColumns(const ListSetup& setup, std::vector<ListValue>& va
            std::to_string(c.TotalKind) + ":\r\x03" + file);
       return false;
     }
-    columns_.push_back(Column{c.DataType[0], c.DataType, c.ColumnWidth, c.TotalKind, values[record]});
+    columns_.push_back(Column{c.DataType[0], c.ColumnWidth, c.TotalKind, values[record]});
     tableColumns_.push_back(TableColumn{c.ColumnWidth, c.TotalKind});
     printed.push_back(&c);
     ListWidth += c.ColumnWidth + 1;
@@ -222,16 +219,15 @@ bool ListEngine::SetUpColumns(const ListSetup& setup, std::vector<ListValue>& va
   // Header lines: every line down to the lowest one that a column fills gets a piece of each
   // column, so the lines stay aligned with the table.
   for (const ColumnRecord* c : printed) {
-    for (int w = HeaderLineCount; w < kHeaderLineCount; ++w) {
+    for (int w = HeaderLineCount; w < int(kHeaderLines); ++w) {
       if (!c->Header[size_t(w)].empty()) HeaderLineCount = w + 1;
     }
   }
+  // Each column's text starts with the character on its left border; the line's first one
+  // and its end are the table's border.
   for (int w = 0; w < HeaderLineCount; ++w) {
     std::string& line = headerLines_[size_t(w)];
-    for (size_t i = 0; i < printed.size(); ++i) line += HeaderPiece(printed[i]->Header[size_t(w)], printed[i]->ColumnWidth);
-  }
-  for (int w = 0; w < HeaderLineCount; ++w) {
-    std::string& line = headerLines_[size_t(w)];
+    for (const ColumnRecord* c : printed) line += HeaderPiece(c->Header[size_t(w)], c->ColumnWidth);
     line[0] = kVertical;
     line += kVertical;
   }
@@ -424,10 +420,6 @@ std::unique_ptr<ListProgress> ListEngine::NewProgress(const std::string& title, 
 
 bool ListEngine::ProgressStep(int32_t amount) { return progress_ ? progress_->Step(amount) : true; }
 
-void ListEngine::AppendNumber(std::string& out, Scaled value, int decimals) const {
-  AppendScaledText(out, value, decimals, delimiters_);
-}
-
 void ListEngine::AppendCell(std::string& out, const Column& c, const Scaled* rounded) const {
   const size_t start = out.size();
   switch (c.type) {
@@ -580,7 +572,7 @@ std::string ListEngine::FormatTotal(size_t column, int level) const {
   const Column& c = columns_.at(column - 1);
   if (c.type == 's') return std::string(size_t(c.width), ' ');
   std::string out;
-  AppendNumber(out, totals_.Total(column - 1, level), IsReal(c.type) ? DecimalCount : 0);
+  AppendScaledText(out, totals_.Total(column - 1, level), IsReal(c.type) ? DecimalCount : 0, delimiters_);
   RightAlign(out, 0, c.width);
   return out;
 }

@@ -38,7 +38,6 @@ namespace brolaj {
 
 constexpr size_t kMaxPrintedColumns = 30;
 constexpr int kMaxListWidth = 254;  // table lines must stay shorter than 255 characters
-constexpr int kHeaderLineCount = 5;
 
 using PrintBlock = std::array<std::string, 5>;
 
@@ -165,7 +164,6 @@ class ListEngine {
  private:
   struct Column {
     char type = 's';  // the first character of the data type
-    std::string dataType;
     int width = 0;
     uint8_t kind = 0;
     ListValue value;
@@ -182,23 +180,20 @@ class ListEngine {
   const std::string& PrinterCode(size_t entry) const { return printerCodes_[entry]; }
   // Appends the cell of a column: its text padded on the left to the width.
   void AppendCell(std::string& out, const Column& column, const Scaled* rounded) const;
-  void AppendNumber(std::string& out, Scaled value, int decimals) const;
   // Rounds the value of a real column (storing it back) and returns it scaled; adds every
   // numeric value to the totals. False when a value or total leaves the exact range.
   bool RoundAndAdd(size_t index, int firstLevel, int lastLevel, Scaled& rounded);
   void Fail(const std::string& message);
-  void WriteOutputLine(std::string_view text);
 
   std::vector<Column> columns_;
   std::vector<TableColumn> tableColumns_;
-  std::array<std::string, kHeaderLineCount> headerLines_;
+  std::array<std::string, kHeaderLines> headerLines_;
   PrinterCodeTable printerCodes_;
   std::vector<FilterCondition> filters_;
   FrameSet frames_;
   bool delimiters_ = false;
   std::optional<PrintBlock> printBlock_;
   std::string leftMargin_;
-  std::string columnFile_;
   ListTotals totals_{0};
   std::unique_ptr<ListProgress> progress_;
   ListOutput output_;
