@@ -161,7 +161,7 @@ void ListEngine::SetUpPage(const ListSetup& setup, const std::string& defaultTit
   Signatures = page.Signatures();
 }
 
-bool ListEngine::SetUpColumns(const ListSetup& setup, std::vector<ListValue>& values) {
+bool ListEngine::SetUpColumns(const ListSetup& setup, const std::vector<ListValue>& values) {
   if (!setup.ColumnsRead) {
     abandoned_ = true;  // the loader has said why
     Failed = true;

@@ -169,7 +169,7 @@ class ListEngine {
     ListValue value;
   };
 
-  bool SetUpColumns(const ListSetup& setup, std::vector<ListValue>& values);
+  bool SetUpColumns(const ListSetup& setup, const std::vector<ListValue>& values);
   void AddFilter(size_t column, const ColumnRecord& c);
   void SetUpPage(const ListSetup& setup, const std::string& defaultTitle);
   void CheckPageLength(const ListSetup& setup);
