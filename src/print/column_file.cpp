@@ -33,9 +33,14 @@ ColumnFileRead DecodeColumnFile(std::string_view bytes, const std::string& fileN
   for (size_t i = 0; i < count; ++i) {
     std::string field;
     auto record = DecodeColumnRecord(reinterpret_cast<const uint8_t*>(bytes.data()) + i * kColumnRecordSize, &field);
-    if (!record)
-      return Failure(ListFileStatus::kDamaged, BadFormat(fileName) + "\r(coloana " + std::to_string(i + 1) + ": " +
-                                                   field + " mai lung decit campul)");
+    if (!record) {
+      ColumnFileRead damaged = Failure(ListFileStatus::kDamaged, BadFormat(fileName) + "\r(coloana " +
+                                                                     std::to_string(i + 1) + ": " + field +
+                                                                     " mai lung decit campul)");
+      damaged.status.record = i;
+      damaged.status.field = field;
+      return damaged;
+    }
     read.records.push_back(std::move(*record));
   }
   return read;

@@ -25,6 +25,13 @@ CharacteristicsRead Failure(ListFileStatus::Code code, std::string message) {
   return read;
 }
 
+CharacteristicsRead Damaged(std::string message, size_t record, std::string field) {
+  CharacteristicsRead read = Failure(ListFileStatus::kDamaged, std::move(message));
+  read.status.record = record;
+  read.status.field = std::move(field);
+  return read;
+}
+
 std::string BadFormat(const std::string& fileName) { return "Format incorect al fisierului \r" + fileName; }
 
 }  // namespace
@@ -59,20 +66,19 @@ CharacteristicsRead DecodeListCharacteristics(std::string_view bytes, const std:
   c.Offset = first[6];
   const auto title = text::DecodeFixedStr(first + kTextOffset, kSettingsTitleMax);
   if (!title)
-    return Failure(ListFileStatus::kDamaged, BadFormat(fileName) + "\r(titlul are mai mult de 50 de caractere)");
+    return Damaged(BadFormat(fileName) + "\r(titlul are mai mult de 50 de caractere)", 0, "SettingsTitle");
   c.SettingsTitle = *title;
   size_t length = 0;
-  size_t index = 1;
-  for (; index < records && length < kSignaturesMax; ++index) {
+  for (size_t index = 1; index < records && length < kSignaturesMax; ++index) {
     const auto piece = text::DecodeFixedStr(Record(bytes, index) + kTextOffset, kSignaturePieceMax);
     if (!piece)
-      return Failure(ListFileStatus::kDamaged, BadFormat(fileName) + "\r(inregistrarea " + std::to_string(index) +
-                                                   ": semnaturi de mai mult de 50 de caractere)");
+      return Damaged(BadFormat(fileName) + "\r(inregistrarea " + std::to_string(index) +
+                         ": semnaturi de mai mult de 50 de caractere)",
+                     index, "Signatures");
     if (piece->empty()) break;
     length += piece->size();
     c.SignaturePieces.push_back(*piece);
   }
-  read.recordsUsed = index;
   return read;
 }
 

@@ -58,7 +58,6 @@ std::string CharacteristicsFileName(const std::string& suiteRoot, const std::str
 struct CharacteristicsRead {
   ListCharacteristics characteristics;  // meaningful when status is ok
   ListFileStatus status;
-  size_t recordsUsed = 0;  // record 0 and the signature records read (the rest are not used)
 };
 
 // Decodes a whole file's bytes; `fileName` names it in messages. A file shorter than one

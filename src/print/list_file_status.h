@@ -2,6 +2,7 @@
 // act on and the message to show the user. Expected failures are values, never exceptions.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -17,6 +18,9 @@ struct ListFileStatus {
   };
   Code code = kOk;
   std::string message;  // CP437, for MessageBox; empty when kOk
+  // For kDamaged: the record (from 0) and the field ("SettingsTitle", "Header3") at fault.
+  size_t record = 0;
+  std::string field;
 
   bool ok() const { return code == kOk; }
 };
