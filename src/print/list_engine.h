@@ -58,6 +58,9 @@ class ListEngine {
   // per column record, hidden columns included, in the order of the column file.
   ListEngine(const std::string& listKey, std::vector<ListValue> values, std::optional<PrintBlock> printBlock,
              const std::string& defaultTitle, const std::string& fileName, bool carryForward);
+  // The list from a setup already read. A list that cannot be made says why and sets Failed.
+  // A page too short for its header takes the default length, and a left margin that would
+  // push lines past 255 characters is narrowed; both are said.
   ListEngine(ListSetup setup, std::vector<ListValue> values, std::optional<PrintBlock> printBlock,
              const std::string& defaultTitle, const std::string& fileName, bool carryForward);
   virtual ~ListEngine();
@@ -72,7 +75,8 @@ class ListEngine {
   void OpenProgress();
   // The page-overflow check after each written line.
   void AfterLine();
-  // The page header of the first or the next page.
+  // The page header of the first or the next page; its rules are always drawn, and the last
+  // of them counts as the rule just written.
   void BeginList();
 
   std::string RuleLine(char left, char junction, char right, char fill) const;
