@@ -91,7 +91,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (auto& b : bytes) b = mix;
     for (auto& w : words) w = uint16_t(mix * 257);
     for (auto& i : integers) i = int16_t(-mix * 129);
-    for (auto& l : longs) l = int32_t(mix) * 16777259;
+    for (auto& l : longs) l = int32_t(uint32_t(mix) * 16777259u);
     for (auto& v : reals) v.value = kSamples[mix % 6] / 3;  // six-byte reals stay below 1.7e38
     for (auto& a : amounts) a = kSamples[mix % kSamples.size()] + r;
     switch (mix % 8) {
