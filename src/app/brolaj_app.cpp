@@ -8,6 +8,7 @@
 #include "app/module_commands.h"
 #include "app/resource_warnings.h"
 #include "app/seconds_counter.h"
+#include "app/start_up.h"
 #include "balance/class_list_dialog.h"
 #include "balance/describe_set.h"
 #include "balance/import_dialog.h"
@@ -16,11 +17,14 @@
 #include "data/stream_types.h"
 #include "platform/tv/desktop.h"
 #include "platform/tv/menu_bar.h"
+#include "print/printer_setup.h"
+#include "print/queue_settings.h"
 #include "tools/about_box.h"
 #include "tools/clipboard.h"
 #include "tools/firm_data.h"
 #include "tools/firm_data_editor.h"
 #include "tools/message_box.h"
+#include "tools/number_format.h"
 
 namespace brolaj {
 namespace {
@@ -163,11 +167,15 @@ void BrolajApp::Init() {
   periodIndicator_ = Insert(std::make_unique<PeriodIndicator>());
   CreateIndicators();
   LoadFirmIdentity();
-  // The period files, in the order of the start-up configuration.
+  // The start-up configuration, in its order: the printer set-up, the data-modified flag,
+  // the period files, the print-queue settings; then the number format.
+  LoadPrinterSetup(SuiteRoot);
   LoadDataModified();
   LoadCurrentPeriod();
   LoadFirstPeriod();
   LoadLockedMonth();
+  LoadQueueSettings(SuiteRoot);
+  LoadNumberFormat();
   periodIndicator_->Update();
   WarnAboutResources(FreeMemory());
 }
@@ -225,6 +233,7 @@ void BrolajApp::RunCommand(uint16_t command) {
     case cmClassLists: RunClassLists(); break;
     case cmImportList: RunImportList(); break;
     case cmDescribeSet: DescribeSet(); break;
+    case cmNumberFormat: AskNumberFormat(); break;
     default: break;
   }
 }

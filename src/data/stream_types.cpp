@@ -7,6 +7,8 @@
 #include "data/index_entry.h"
 #include "platform/streams/collection.h"
 #include "platform/streams/string_collection.h"
+#include "print/text_chain.h"
+#include "print/word_table.h"
 #include "tools/firm_record.h"
 #include "tools/sound_signal.h"
 
@@ -21,6 +23,8 @@ void RegisterStreamTypesInto(streams::TypeRegistry& registry) {
   RegisterBalanceTypes(registry);
   streams::RegisterType<AccountingConstant>(kAccountingConstantId, registry);
   streams::RegisterType<SoundSignal>(kSoundSignalId, registry);
+  streams::RegisterType<TextChain>(kTextChainId, registry);
+  streams::RegisterType<WordTable>(kWordTableId, registry);
 }
 
 void RegisterStreamTypes() {

@@ -9,6 +9,8 @@
 #include "data/index_entry.h"
 #include "platform/streams/stream.h"
 #include "platform/streams/string_collection.h"
+#include "print/text_chain.h"
+#include "print/word_table.h"
 #include "support/balance_bytes.h"
 #include "tools/firm_record.h"
 #include "tools/sound_signal.h"
@@ -40,6 +42,11 @@ TEST(StreamTypes, EveryRegisteredRecordRoundTrips) {
            {Word(69) + Word(1) + Word(1) + Word(1) + Word(2) + Bytes({'a', 'b', 0}), typeid(streams::TStrCollection)},
            {Word(40000) + Word(0) + Word(256) + Word(256), typeid(streams::TCollection)},
            {balance_bytes::NestedBalance(), typeid(brolaj::AccountCollection)},
+           {Word(10000) + Word(2) + Word(2) + Bytes({7, 'a', 'b'}) + Word(0) + Bytes({0}) + Word(1) +
+                Bytes({1, 2, 3, 4, 5}),
+            typeid(brolaj::TextChain)},
+           {Word(10001) + Word(9) + Word(2) + Word(1) + Word(2) + Bytes({1, 0, 0, 0, 0, 0, 0, 0x80}),
+            typeid(brolaj::WordTable)},
        }) {
     streams::TMemoryStream in(bytes, registry);
     auto object = in.Get();
@@ -56,7 +63,7 @@ TEST(StreamTypes, EveryRegisteredRecordRoundTrips) {
 TEST(StreamTypes, PlatformIdsOfViewsAndUnlaidRecordsAreNotRegistered) {
   streams::TypeRegistry registry;
   brolaj::RegisterStreamTypesInto(registry);
-  for (uint16_t id : {10, 30, 31, 40, 10000, 40001, 40023}) {
+  for (uint16_t id : {10, 30, 31, 40, 40001, 40023}) {
     streams::TMemoryStream in(Word(id) + std::string(8, '\0'), registry);
     EXPECT_EQ(in.Get(), nullptr);
     EXPECT_EQ(in.Status(), streams::stGetError) << id;

@@ -1,0 +1,27 @@
+// For the fuzz targets that read their input as a file: a file of the given name in a
+// temporary directory of the process, rewritten with each input.
+#pragma once
+
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+namespace fuzz_support {
+
+// Writes the input to `name` in the process's directory and returns its path.
+inline std::string WriteInput(const std::string& name, const uint8_t* data, size_t size) {
+  static const std::string dir = [] {
+    char pattern[] = "/tmp/brolaj-fuzz-XXXXXX";
+    if (!mkdtemp(pattern)) std::abort();
+    return std::string(pattern);
+  }();
+  const std::string path = dir + "/" + name;
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(data), std::streamsize(size));
+  return path;
+}
+
+}  // namespace fuzz_support
