@@ -37,15 +37,6 @@ std::ostream& operator<<(std::ostream& out, const AccountName& name) {
   return out << '"' << *name << '"';
 }
 
-BalanceAccount::BalanceAccount(FromFile, uint16_t number, AccountName name, uint16_t side, uint16_t kind,
-                               const uint8_t* amountBytes)
-    : Name(std::move(name)), Number(number), Side(side), Kind(kind) {
-  for (text::Amount& amount : Amounts) {
-    std::memcpy(&amount, amountBytes, text::kAmountSize);  // the very format of Amount
-    amountBytes += text::kAmountSize;
-  }
-}
-
 std::unique_ptr<BalanceAccount> BalanceAccount::Load(streams::TStream& stream) {
   auto account = std::make_unique<BalanceAccount>();
   account->Number = stream.ReadU16();
@@ -78,6 +69,18 @@ void BalanceAccount::Store(streams::TStream& stream) const {
 }
 
 bool BalanceAccount::HasAnalytics() const { return Kind == 1 && Analytics && Analytics->Count() > 0; }
+
+AccountCollection::~AccountCollection() {
+  if (!storage_) {
+    accounts_.~vector();
+    return;
+  }
+  // What an account of an arena owns beyond it: analytics, and a name given to it since.
+  for (BalanceAccount& account : accounts_) {
+    if (account.Analytics) account.Analytics.reset();
+    if (account.Name.owned_) account.Name.Release();
+  }
+}
 
 std::unique_ptr<AccountCollection> AccountCollection::Load(streams::TStream& stream) {
   auto collection = std::make_unique<AccountCollection>(0, 0);

@@ -15,6 +15,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <iosfwd>
 #include <memory>
 #include <memory_resource>
@@ -80,6 +81,8 @@ class AccountName {
   friend std::ostream& operator<<(std::ostream& out, const AccountName& name);
 
  private:
+  friend class AccountCollection;
+
   void Release() {
     if (owned_) delete[] data_;
   }
@@ -103,7 +106,13 @@ class BalanceAccount final : public streams::TStreamable {
     FromFile() = default;
   };
   BalanceAccount(FromFile, uint16_t number, AccountName name, uint16_t side, uint16_t kind,
-                 const uint8_t* amountBytes);
+                 const uint8_t* amountBytes)
+      : Name(std::move(name)), Number(number), Side(side), Kind(kind) {
+    for (text::Amount& amount : Amounts) {
+      std::memcpy(&amount, amountBytes, text::kAmountSize);  // the very format of Amount
+      amountBytes += text::kAmountSize;
+    }
+  }
 
   static std::unique_ptr<BalanceAccount> Load(streams::TStream& stream);
   void Store(streams::TStream& stream) const override;
@@ -122,7 +131,7 @@ class BalanceAccount final : public streams::TStreamable {
 
 class AccountCollection final : public streams::TStreamable {
  public:
-  AccountCollection(int16_t limit, int16_t delta) : limit_(limit), delta_(delta) {}
+  AccountCollection(int16_t limit, int16_t delta) : accounts_(), limit_(limit), delta_(delta) {}
   ~AccountCollection() override;
 
   static std::unique_ptr<AccountCollection> Load(streams::TStream& stream);
@@ -160,14 +169,17 @@ class AccountCollection final : public streams::TStreamable {
 
   void GrowWhenFull();
 
-  std::shared_ptr<const void> storage_;  // declared first: it outlives the accounts
-  std::pmr::vector<BalanceAccount> accounts_;
+  std::shared_ptr<const void> storage_;  // the arena; declared first, to outlive the accounts
+  // Accounts in an arena are not destroyed one by one (a pass that would write to every
+  // account of a balance): the destructor gives back what they own, and the arena goes whole.
+  union {
+    std::pmr::vector<BalanceAccount> accounts_;
+  };
   int16_t limit_;
   int16_t delta_;
 };
 
 inline BalanceAccount::~BalanceAccount() = default;
-inline AccountCollection::~AccountCollection() = default;
 inline BalanceAccount& BalanceAccount::operator=(BalanceAccount&&) noexcept = default;
 
 constexpr uint16_t kAccountCollectionId = 60002;
