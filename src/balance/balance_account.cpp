@@ -70,18 +70,6 @@ void BalanceAccount::Store(streams::TStream& stream) const {
 
 bool BalanceAccount::HasAnalytics() const { return Kind == 1 && Analytics && Analytics->Count() > 0; }
 
-AccountCollection::~AccountCollection() {
-  if (!storage_) {
-    accounts_.~vector();
-    return;
-  }
-  // What an account of an arena owns beyond it: analytics, and a name given to it since.
-  for (BalanceAccount& account : accounts_) {
-    if (account.Analytics) account.Analytics.reset();
-    if (account.Name.owned_) account.Name.Release();
-  }
-}
-
 std::unique_ptr<AccountCollection> AccountCollection::Load(streams::TStream& stream) {
   auto collection = std::make_unique<AccountCollection>(0, 0);
   const int16_t count = stream.ReadI16();

@@ -8,9 +8,10 @@
 // sorted collection keyed by Number in unsigned order, Duplicates on when the module makes one.
 // Own data: Count (2), Limit (2), Delta (2), Count account records, Duplicates (1).
 //
-// In memory a collection holds its accounts in one array, in the order of the file; a balance
-// read whole from a file (balance_reader.h) keeps the file's bytes, and its names are views
-// into them. A firm's balance is thus a few allocations per collection, not per account.
+// In memory a collection holds its accounts in one array, in the order of the file. A balance
+// read from a file (balance_reader.h) draws those arrays and its names from one arena that
+// all its collections share: a firm's balance is one allocation per collection, not several
+// per account, and it goes as a whole.
 #pragma once
 
 #include <array>
@@ -38,7 +39,7 @@ using AccountAmounts = std::array<text::Amount, 6>;
 
 // An account's name: none, or 1 to 255 bytes of code page 437 text. Used like an optional
 // string. A name given as text holds its own copy; a name read from a balance file views the
-// file's bytes, which the collections of that balance keep alive.
+// balance's arena, and lives as long as the balance.
 class AccountName {
  public:
   AccountName() = default;
@@ -81,8 +82,6 @@ class AccountName {
   friend std::ostream& operator<<(std::ostream& out, const AccountName& name);
 
  private:
-  friend class AccountCollection;
-
   void Release() {
     if (owned_) delete[] data_;
   }
@@ -131,8 +130,7 @@ class BalanceAccount final : public streams::TStreamable {
 
 class AccountCollection final : public streams::TStreamable {
  public:
-  AccountCollection(int16_t limit, int16_t delta) : accounts_(), limit_(limit), delta_(delta) {}
-  ~AccountCollection() override;
+  AccountCollection(int16_t limit, int16_t delta) : limit_(limit), delta_(delta) {}
 
   static std::unique_ptr<AccountCollection> Load(streams::TStream& stream);
   void Store(streams::TStream& stream) const override;
@@ -162,7 +160,7 @@ class AccountCollection final : public streams::TStreamable {
   friend class BalanceReader;
 
   // A collection read from a file: its accounts are stored in `arena`, which `storage` keeps
-  // alive together with the file's bytes.
+  // alive.
   AccountCollection(int16_t limit, int16_t delta, std::shared_ptr<const void> storage,
                     std::pmr::memory_resource* arena)
       : storage_(std::move(storage)), accounts_(arena), limit_(limit), delta_(delta) {}
@@ -170,11 +168,7 @@ class AccountCollection final : public streams::TStreamable {
   void GrowWhenFull();
 
   std::shared_ptr<const void> storage_;  // the arena; declared first, to outlive the accounts
-  // Accounts in an arena are not destroyed one by one (a pass that would write to every
-  // account of a balance): the destructor gives back what they own, and the arena goes whole.
-  union {
-    std::pmr::vector<BalanceAccount> accounts_;
-  };
+  std::pmr::vector<BalanceAccount> accounts_;
   int16_t limit_;
   int16_t delta_;
 };

@@ -17,33 +17,44 @@ namespace {
 // it is read, far more than one account record (at most 2 + 2 + 256 + 66 bytes).
 constexpr size_t kPieceSize = 128 * 1024;
 
-// The memory of a balance's arena: one block, taken from a spare when that is large enough.
-// The block of the last balance disposed of stays as the spare for the next balance read: the
-// consolidation reads firm after firm, and memory taken afresh costs a page fault every page.
+// The memory of a balance's arena: one block, taken from the spare when that is large
+// enough. The block of the last balance disposed of stays as the spare for the next balance
+// read: the consolidation reads firm after firm, and memory taken afresh costs a page fault
+// every page.
 struct ArenaBlock {
   std::unique_ptr<char[]> bytes;
   size_t size = 0;
 };
 
-std::mutex spareMutex;
-ArenaBlock spare;
+struct SpareBlock {
+  std::mutex mutex;
+  ArenaBlock block;
+};
+
+// Never destroyed: a balance that outlives the program's statics still gives its block back.
+SpareBlock& Spare() {
+  static SpareBlock* spare = new SpareBlock;
+  return *spare;
+}
 
 ArenaBlock TakeBlock(size_t size) {
-  std::lock_guard lock(spareMutex);
-  if (spare.size >= size) return std::exchange(spare, {});
-  spare = {};
+  SpareBlock& spare = Spare();
+  std::lock_guard lock(spare.mutex);
+  if (spare.block.size >= size) return std::exchange(spare.block, {});
+  spare.block = {};
   return {std::unique_ptr<char[]>(new char[size]), size};
 }
 
 void GiveBack(ArenaBlock block) {
-  std::lock_guard lock(spareMutex);
-  if (block.size > spare.size) spare = std::move(block);
+  SpareBlock& spare = Spare();
+  std::lock_guard lock(spare.mutex);
+  if (block.size > spare.block.size) spare.block = std::move(block);
 }
 
 // What the collections of a balance read from a file share: the arena of their accounts and
-// names. Its first block holds a balance of the file's size (an account takes at most 128
-// bytes of arena for its 71 bytes of file, and a name as many as in the file); a file larger
-// than any chart of accounts grows it block by block as its accounts are read.
+// names. Its first block holds a balance of twice the file's size, more than any balance takes
+// (an account of 71 + n bytes in the file takes 128 bytes and n rounded up to 16); a file
+// larger than any chart of accounts grows the arena block by block as its accounts are read.
 struct ReadBalanceStorage {
   explicit ReadBalanceStorage(uint64_t fileSize)
       : block(TakeBlock(size_t(std::min<uint64_t>(fileSize, 32u << 20)) * 2 + 4096)),
@@ -75,7 +86,7 @@ bool ReadsBalances(const streams::TypeRegistry& registry) {
 // analytics 3, ...), so both refuse the same depth.
 class BalanceReader {
  public:
-  BalanceReader(std::string_view bytes)
+  explicit BalanceReader(std::string_view bytes)
       : storage_(std::make_shared<ReadBalanceStorage>(bytes.size())),
         next_(reinterpret_cast<const uint8_t*>(bytes.data())),
         end_(next_ + bytes.size()) {}
