@@ -130,8 +130,13 @@ TEST_F(BalanceReaderTest, EveryDamagedFileReadsAsTheStreamReadsIt) {
   ASSERT_TRUE(ViaReader(good));
   for (size_t length = 0; length < good.size(); ++length)
     EXPECT_FALSE(ViaReader(good.substr(0, length))) << length;
+  // Every byte set to the values that mean something somewhere in the format (the fuzz target
+  // tries the others): zero, small counts and lengths, the bytes of the type ids 50, 40000,
+  // 60002 and 60003, sign and exponent bits, and the byte's neighbours.
   for (size_t offset = 0; offset < good.size(); ++offset) {
-    for (int value = 0; value < 256; ++value) {
+    const int byte = uint8_t(good[offset]);
+    for (int value : {0x00, 0x01, 0x02, 0x03, 0x32, 0x40, 0x62, 0x63, 0x7F, 0x80, 0x9C, 0xC0, 0xEA, 0xFF, byte - 1,
+                      byte + 1}) {
       std::string damaged = good;
       damaged[offset] = char(value);
       ASSERT_EQ(ViaReader(damaged), ViaStream(damaged)) << "offset " << offset << " value " << value;
