@@ -5,6 +5,7 @@
 #include "data/file_access.h"
 #include "platform/dos/atomic_replace.h"
 #include "platform/dos/directory_entries.h"
+#include "platform/dos/file.h"
 #include "platform/dos/file_attributes.h"
 #include "platform/streams/dos_stream.h"
 #include "tools/message_box.h"
@@ -59,8 +60,9 @@ std::unique_ptr<AccountCollection> LoadCollection(const std::string& fileName) {
   streams::TDosStream stream(std::move(file));
   auto root = stream.Get();
   const bool readFailed = stream.Status() != streams::stOk;
+  const bool noObject = !readFailed && !root;
   stream.Close();
-  if (!readFailed && !root) FatalLoad(fileName);
+  if (noObject) FatalLoad(fileName);
   std::unique_ptr<AccountCollection> balance;
   if (!readFailed) balance = AsAccountCollection(std::move(root));
   if (!balance) {
