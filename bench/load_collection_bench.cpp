@@ -1,6 +1,6 @@
 // Loading the balances of a group of ten firms, as the consolidation does: every firm has the
-// same chart of about 120,000 accounts (4,000 synthetic accounts of 3 to 5 digits, 27
-// analytics each on average, a few of those broken down again), about 12 MB of balance file.
+// same chart of about 130,000 accounts (4,000 synthetic accounts of 3 to 5 digits, 27
+// analytics each on average, a few of those broken down again), about 11.5 MB of balance file.
 // Firm 1's balance stays loaded while every other firm's is loaded and disposed of in turn.
 //
 // Printed beside the load: the floor, reading the ten files into memory (the least that any
@@ -34,7 +34,7 @@ namespace fs = std::filesystem;
 constexpr int kFirms = 10;
 constexpr int kSynthetics = 4000;
 
-std::unique_ptr<brolaj::BalanceAccount> NewAccount(uint16_t number, std::string name, uint16_t side,
+std::unique_ptr<brolaj::BalanceAccount> NewAccount(uint16_t number, const std::string& name, uint16_t side,
                                                     std::mt19937& random, int firm) {
   auto account = std::make_unique<brolaj::BalanceAccount>();
   account->Number = number;
@@ -45,7 +45,7 @@ std::unique_ptr<brolaj::BalanceAccount> NewAccount(uint16_t number, std::string 
   return account;
 }
 
-// Firm `firm`'s balance: the chart is the same for every firm (its own seed), the amounts differ.
+// Firm `firm`'s balance: the chart comes from one seed for every firm, the amounts from the firm's.
 std::unique_ptr<brolaj::AccountCollection> FirmBalance(int firm, size_t& accounts) {
   std::mt19937 chart(2024), amounts(firm);
   std::vector<uint16_t> numbers;
@@ -207,7 +207,8 @@ int main(int argc, char** argv) {
   uint64_t total = 0;
   for (const auto& file : files) total += fs::file_size(file);
 
-  ReadFiles(files);  // every file in the page cache before anything is measured
+  // The files are in the page cache, just written. Memory first: this process has not taken
+  // any yet that a load could reuse.
   const MemoryFigures memory = MeasureMemory(files);
   double floor = 1e9;
   LoadTimes best{1e9, 1e9};
