@@ -1,5 +1,6 @@
 // brolaj-suite: stands in for the suite's other programs, which write the files the module
-// reads. It turns balance text into balance files and back, and lays out a demo suite root.
+// reads. It turns balance text into balance files and back, list settings and printer set-up
+// text into their files and back, and lays out a demo suite root.
 // Exit codes: 0 done, 1 failed (the reason on standard error), 2 wrong arguments.
 #include <cerrno>
 #include <chrono>
@@ -10,11 +11,19 @@
 #include <iterator>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "balance/balance_account.h"
+#include "print/printer_setup.h"
+#include "suite/atomic_file.h"
 #include "suite/balance_file.h"
 #include "suite/balance_text.h"
 #include "suite/demo_suite.h"
+#include "suite/set_text.h"
+#include "suite/firm_state.h"
+#include "suite/list_settings_file.h"
+#include "suite/printer_text.h"
+#include "suite/read_file.h"
 
 namespace {
 
@@ -23,14 +32,38 @@ using namespace brolaj::suite;
 constexpr std::string_view kUsage =
     "usage: brolaj-suite balance-write FILE   read a balance as text on standard input, write FILE\n"
     "       brolaj-suite balance-dump FILE    print the balance file FILE as text\n"
+    "       brolaj-suite set-write FILE       read a consolidation set as text on standard input, write FILE\n"
+    "       brolaj-suite set-dump FILE        print the consolidation-set file FILE (.BRL) as text\n"
+    "       brolaj-suite list-write ROOT KEY  read list settings as text, write ROOT's CONFIG.LST\\Con/ColKEY.dat\n"
+    "       brolaj-suite list-dump ROOT KEY   print the list KEY's settings files under ROOT as text\n"
+    "       brolaj-suite printer-write FILE   read printer codes as text, write the set-up file FILE\n"
+    "       brolaj-suite printer-dump FILE    print the printer set-up file FILE as text\n"
     "       brolaj-suite demo DIR             lay out a demo suite root in DIR\n"
+    "       brolaj-suite firm-state DIR [--period M.YYYY] [--modified N] [--error]\n"
+    "                  [--shorten FILE=N] [--remove FILE]...\n"
+    "                                         write, shorten or remove a firm's Luna&an.Dat,\n"
+    "                                         Modificat.dat and error.!!! (FILE: period,\n"
+    "                                         modified, error), in order; none: print them\n"
     "Balance text: one account a line, tab-separated fields: dotted key (401, 401.12), name,\n"
     "Side, Kind, six amounts (opening debit, credit; earlier months debit, credit; current\n"
-    "month debit, credit). A parent's line comes before its analytics.\n";
+    "month debit, credit). A parent's line comes before its analytics.\n"
+    "Set text: the title line, then one line per firm (at most ten), each the text (the set's\n"
+    "name, a firm's data directory; at most 75 characters), a tab, and the flag: 1 reads the\n"
+    "firm's balance with intruders, 0 the simple one.\n"
+    "List text: one record a line, fields by name: con Condensed= LinesPerInch= Orientation=\n"
+    "DecimalCount= Offset= Title=\"..\"; sig Text=\"..\" (signature pieces); col DataType=\"..\"\n"
+    "Width= TotalKind= Active= Header1=\"..\" .. Header5=\"..\" Filter=\"..\". Printer text: one\n"
+    "entry a line, Name=\"text\" (printer-dump shows the names); \\xHH writes a byte.\n";
 
 int Fail(const std::string& message) {
   std::cerr << "brolaj-suite: " << message << '\n';
   return 1;
+}
+
+int PrintText(const std::string& text) {
+  if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0)
+    return Fail(std::string("cannot write standard output: ") + std::strerror(errno));
+  return 0;
 }
 
 int BalanceWrite(const std::string& file) {
@@ -49,10 +82,80 @@ int BalanceDump(const std::string& file) {
   if (read.trailingBytes > 0)
     std::cerr << "brolaj-suite: warning: " << file << " holds " << read.trailingBytes
               << " bytes after the balance, which are not part of it\n";
-  const std::string text = PrintBalanceText(*read.balance);
-  if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0)
-    return Fail(std::string("cannot write standard output: ") + std::strerror(errno));
+  return PrintText(PrintBalanceText(*read.balance));
+}
+
+int SetWrite(const std::string& file) {
+  const std::string text(std::istreambuf_iterator<char>(std::cin), {});
+  if (std::cin.bad()) return Fail("cannot read standard input; nothing written to " + file);
+  const ParsedSet parsed = ParseSetText(text);
+  if (!parsed.bytes)
+    return Fail("line " + std::to_string(parsed.line) + ": " + parsed.error + "; nothing written to " + file);
+  if (auto error = WriteFileAtomically(file, *parsed.bytes)) return Fail(*error);
   return 0;
+}
+
+int SetDump(const std::string& file) {
+  std::string error;
+  const auto text = PrintSetFile(file, error);
+  if (!text) return Fail(error);
+  return PrintText(*text);
+}
+
+int FirmState(const std::string& dir, const std::vector<std::string>& options) {
+  const ParsedChanges parsed = ParseStateChanges(options);
+  if (parsed.error) {
+    std::cerr << "brolaj-suite: " << *parsed.error << '\n' << kUsage;
+    return 2;
+  }
+  std::error_code error;
+  if (!std::filesystem::is_directory(dir, error)) return Fail(dir + " is not a directory");
+  for (const StateChange& change : parsed.changes)
+    if (auto failure = ApplyStateChange(dir, change)) return Fail(*failure);
+  if (parsed.changes.empty()) std::cout << DescribeFirmState(dir);
+  return 0;
+}
+
+int ListWrite(const std::string& root, const std::string& key) {
+  const std::string text(std::istreambuf_iterator<char>(std::cin), {});
+  if (std::cin.bad()) return Fail("cannot read standard input; nothing written");
+  const ParsedListSettings parsed = ParseListText(text);
+  if (!parsed.settings) {
+    const std::string where = parsed.line > 0 ? "line " + std::to_string(parsed.line) + ": " : "";
+    return Fail(where + parsed.error + "; nothing written");
+  }
+  if (auto error = WriteListSettings(root, key, *parsed.settings)) return Fail(*error);
+  return 0;
+}
+
+int ListDump(const std::string& root, const std::string& key) {
+  const ListSettingsRead read = ReadListSettings(root, key);
+  if (!read.settings) return Fail(read.error);
+  for (const auto& warning : read.warnings) std::cerr << "brolaj-suite: warning: " << warning << '\n';
+  return PrintText(PrintListText(*read.settings));
+}
+
+int PrinterWrite(const std::string& file) {
+  const std::string text(std::istreambuf_iterator<char>(std::cin), {});
+  if (std::cin.bad()) return Fail("cannot read standard input; nothing written to " + file);
+  const ParsedPrinterCodes parsed = ParsePrinterText(text);
+  if (!parsed.codes)
+    return Fail("line " + std::to_string(parsed.line) + ": " + parsed.error + "; nothing written to " + file);
+  if (auto error = WriteFileAtomically(file, brolaj::EncodePrinterSetup(*parsed.codes))) return Fail(*error);
+  return 0;
+}
+
+int PrinterDump(const std::string& file) {
+  std::string bytes;
+  uint64_t size = 0;
+  if (auto error = ReadFileStart(file, brolaj::kPrinterSetupSize, bytes, size)) return Fail(*error);
+  if (size != brolaj::kPrinterSetupSize)
+    return Fail(file + " is " + std::to_string(size) + " bytes, not the 546 of a printer set-up file");
+  for (size_t entry = 0; entry < brolaj::kPrinterCodeCount; ++entry)
+    if (const auto length = uint8_t(bytes[entry * brolaj::kPrinterSetupRecordSize]); length > brolaj::kPrinterCodeMax)
+      std::cerr << "brolaj-suite: warning: " << brolaj::PrinterCodeName(entry) << " has the length "
+                << unsigned(length) << ", read as 20\n";
+  return PrintText(PrintPrinterText(brolaj::DecodePrinterSetup(reinterpret_cast<const uint8_t*>(bytes.data()))));
 }
 
 int Demo(const std::string& dir) {
@@ -72,13 +175,24 @@ int main(int argc, char** argv) {
     std::cout << kUsage;
     return 0;
   }
-  if (argc != 3 || (command != "balance-write" && command != "balance-dump" && command != "demo")) {
+  if (command == "firm-state" && argc >= 3) return FirmState(argv[2], std::vector<std::string>(argv + 3, argv + argc));
+  const bool listCommand = command == "list-write" || command == "list-dump";
+  const bool fileCommand = command == "balance-write" || command == "balance-dump" || command == "demo" ||
+                           command == "set-write" || command == "set-dump" || command == "printer-write" ||
+                           command == "printer-dump";
+  if (!(listCommand ? argc == 4 : fileCommand && argc == 3)) {
     std::cerr << kUsage;
     return 2;
   }
+  if (command == "list-write") return ListWrite(argv[2], argv[3]);
+  if (command == "list-dump") return ListDump(argv[2], argv[3]);
   brolaj::RegisterBalanceTypes();
   const std::string argument = argv[2];
   if (command == "balance-write") return BalanceWrite(argument);
   if (command == "balance-dump") return BalanceDump(argument);
+  if (command == "set-write") return SetWrite(argument);
+  if (command == "set-dump") return SetDump(argument);
+  if (command == "printer-write") return PrinterWrite(argument);
+  if (command == "printer-dump") return PrinterDump(argument);
   return Demo(argument);
 }

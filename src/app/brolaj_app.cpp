@@ -9,7 +9,11 @@
 #include "app/resource_warnings.h"
 #include "app/seconds_counter.h"
 #include "app/start_up.h"
+#include "balance/class_list_dialog.h"
+#include "balance/describe_set.h"
+#include "balance/import_dialog.h"
 #include "data/period_indicator.h"
+#include "data/session_period.h"
 #include "data/stream_types.h"
 #include "platform/tv/desktop.h"
 #include "platform/tv/menu_bar.h"
@@ -19,6 +23,8 @@
 #include "tools/calculator_dialog.h"
 #include "tools/calendar_window.h"
 #include "tools/clipboard.h"
+#include "tools/firm_data.h"
+#include "tools/firm_data_editor.h"
 #include "tools/message_box.h"
 #include "tools/number_format.h"
 #include "tools/tape_view.h"
@@ -163,11 +169,17 @@ void BrolajApp::Init() {
   RegisterStreamTypes();
   periodIndicator_ = Insert(std::make_unique<PeriodIndicator>());
   CreateIndicators();
-  // Of the start-up configuration: the printer set-up early, the print-queue settings after
-  // the period files.
+  LoadFirmIdentity();
+  // The start-up configuration, in its order: the printer set-up, the data-modified flag,
+  // the period files, the print-queue settings; then the number format.
   LoadPrinterSetup(SuiteRoot);
+  LoadDataModified();
+  LoadCurrentPeriod();
+  LoadFirstPeriod();
+  LoadLockedMonth();
   LoadQueueSettings(SuiteRoot);
   LoadNumberFormat();
+  periodIndicator_->Update();
   WarnAboutResources(FreeMemory());
 }
 
@@ -229,6 +241,10 @@ void BrolajApp::HandleEvent(tv::TEvent& event) {
 void BrolajApp::RunCommand(uint16_t command) {
   switch (command) {
     case cmAbout: AboutBox(kProgramTitle); break;
+    case cmFirmData: EditFirmData(); break;
+    case cmClassLists: RunClassLists(); break;
+    case cmImportList: RunImportList(); break;
+    case cmDescribeSet: DescribeSet(); break;
     case cmTapeOn: OpenTape(); break;
     case cmTapeOff: CloseTape(); break;
     case cmCalendar: OpenCalendar(); break;

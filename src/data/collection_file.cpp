@@ -1,9 +1,11 @@
 #include "data/collection_file.h"
 
+#include "balance/balance_reader.h"
 #include "data/fatal_error.h"
 #include "data/file_access.h"
 #include "platform/dos/atomic_replace.h"
 #include "platform/dos/directory_entries.h"
+#include "platform/dos/file.h"
 #include "platform/dos/file_attributes.h"
 #include "platform/streams/dos_stream.h"
 #include "tools/message_box.h"
@@ -40,7 +42,7 @@ std::unique_ptr<AccountCollection> AsAccountCollection(std::unique_ptr<streams::
     if (!dynamic_cast<BalanceAccount*>(plain->At(i))) return nullptr;
   auto accounts = std::make_unique<AccountCollection>(plain->Limit(), plain->Delta());
   accounts->Duplicates = true;
-  for (int i = 0; i < plain->Count(); ++i) accounts->AtInsert(i, std::move(plain->Slot(i)));
+  for (int i = 0; i < plain->Count(); ++i) accounts->Append(std::move(*static_cast<BalanceAccount*>(plain->At(i))));
   return accounts;
 }
 
@@ -49,8 +51,13 @@ std::unique_ptr<AccountCollection> AsAccountCollection(std::unique_ptr<streams::
 std::unique_ptr<AccountCollection> LoadCollection(const std::string& fileName) {
   // Read only: a balance file that another module left read-only is read all the same,
   // rather than silently counting as an empty balance.
-  streams::TDosStream stream(fileName, streams::stOpenRead);
-  if (stream.Status() != streams::stOk) return NewAccountCollection();
+  dos::File file;
+  if (file.Open(fileName, dos::OpenMode::kRead) != dos::kOk) return NewAccountCollection();
+  if (auto balance = ReadBalance(file)) return balance;
+
+  // Not a plain balance, or it cannot be read: the object stream reads it from the start,
+  // and finds what is wrong with it.
+  streams::TDosStream stream(std::move(file));
   auto root = stream.Get();
   const bool readFailed = stream.Status() != streams::stOk;
   const bool noObject = !readFailed && !root;

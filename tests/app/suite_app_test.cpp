@@ -226,7 +226,7 @@ TEST_F(SuiteAppTest, FailedWritesAtTheEndAreReportedNowhere) {
 }
 
 // As DOS refuses to create over a read-only file, the end of the run leaves such files as
-// they are, says nothing and leaves no temporary file behind.
+// they are, says nothing and leaves no temporary file (".~" + a unique suffix) behind.
 TEST_F(SuiteAppTest, ReadOnlyFilesAreNotWrittenOverAtTheEnd) {
   const std::map<std::string, std::string> files = {
       {"AppBrol.dat", "Vostrel.sav\r\n12=DoubleDelay\r\ntrue=MouseReverse\r\n"},
@@ -245,7 +245,8 @@ TEST_F(SuiteAppTest, ReadOnlyFilesAreNotWrittenOverAtTheEnd) {
     EXPECT_EQ(FileText(name), bytes) << name;
     EXPECT_EQ(std::filesystem::status(dir / name).permissions(), std::filesystem::perms(0444)) << name;
   }
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 3);
+  for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+    EXPECT_EQ(entry.path().filename().string().find(".~"), std::string::npos) << entry.path();
   EXPECT_TRUE(ui.messages().empty());
 }
 

@@ -3,6 +3,7 @@
 // three refusals, the information pane, long names and the incremental search.
 #include "tools/file_chooser.h"
 
+#include <algorithm>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -178,8 +179,12 @@ TEST_F(FileChooserTest, GetFileNameCompletesWhatWasTyped) {
   MakeDir("Sub");
   auto chooser = Make("*.SAV");
   const std::string parent = here.substr(0, here.rfind('\\', here.size() - 2) + 1);
+  const auto Slashed = [](std::string name) {
+    std::replace(name.begin(), name.end(), '\\', '/');
+    return name;
+  };
   const struct {
-    const char* typed;
+    std::string typed;
     std::string name;
   } cases[] = {
       {"PALETA", here + "PALETA.SAV"},
@@ -192,10 +197,10 @@ TEST_F(FileChooserTest, GetFileNameCompletesWhatWasTyped) {
       {"Sub", here + "Sub"},
       {"Sub\\", here + "Sub\\*.SAV"},
       {"Sub/x", here + "Sub\\x.SAV"},
-      {"..\\X", parent + "X.SAV"},
-      {"\\tmp\\X", "\\tmp\\X.SAV"},
-      {"/tmp/X.dat", "\\tmp\\X.dat"},
-      {"C:\\tmp\\X", "\\tmp\\X.SAV"},
+      {"..\\" + here.substr(parent.size()) + "X", here + "X.SAV"},
+      {here + "X", here + "X.SAV"},
+      {Slashed(here) + "X.dat", here + "X.dat"},
+      {"C:" + here + "X", here + "X.SAV"},
       {"*.BRL", here + "*.BRL"},
       {"\\", "\\*.SAV"},
   };
