@@ -20,11 +20,14 @@
 #include "print/printer_setup.h"
 #include "print/queue_settings.h"
 #include "tools/about_box.h"
+#include "tools/calculator_dialog.h"
+#include "tools/calendar_window.h"
 #include "tools/clipboard.h"
 #include "tools/firm_data.h"
 #include "tools/firm_data_editor.h"
 #include "tools/message_box.h"
 #include "tools/number_format.h"
+#include "tools/tape_view.h"
 
 namespace brolaj {
 namespace {
@@ -209,10 +212,19 @@ std::unique_ptr<tv::TStatusLine> BrolajApp::InitStatusLine(const tv::TRect& r) {
 
 void BrolajApp::GetEvent(tv::TEvent& event) {
   SuiteApp::GetEvent(event);
+  if (event.what == tv::evCommand && event.message.command == cmCalculator) {
+    try {
+      RunCalculator();
+    } catch (const std::bad_alloc&) {
+      OutOfMemory();
+    }
+    ClearEvent(event);
+  }
   if (event.what == tv::evCommand && event.message.command == cmShowClipboard) {
     ShowClipboard();
     ClearEvent(event);
   }
+  TapeEvent(event);
 }
 
 void BrolajApp::HandleEvent(tv::TEvent& event) {
@@ -233,6 +245,9 @@ void BrolajApp::RunCommand(uint16_t command) {
     case cmClassLists: RunClassLists(); break;
     case cmImportList: RunImportList(); break;
     case cmDescribeSet: DescribeSet(); break;
+    case cmTapeOn: OpenTape(); break;
+    case cmTapeOff: CloseTape(); break;
+    case cmCalendar: OpenCalendar(); break;
     case cmNumberFormat: AskNumberFormat(); break;
     default: break;
   }

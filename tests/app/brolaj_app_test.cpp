@@ -226,7 +226,7 @@ TEST_F(BrolajAppTest, CommandsWithoutWorkYetAreClearedAndTheAppRunsOn) {
     EXPECT_EQ(screen.Row(5), kPattern);
     EXPECT_EQ(TProgram::deskTop->SubViews().size(), 1u);
   });
-  screen.Key(kbF7).Key(kbF2).Key(kbF9).Wait(1);
+  screen.Key(kbF9).Wait(1);
   Quit();
   RunAndFinish();
   EXPECT_TRUE(ui.messages().empty());

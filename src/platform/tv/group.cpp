@@ -234,14 +234,20 @@ uint16_t TGroup::ExecView(TView* p) {
     TView* current;
     TCommandSet commands;
     bool inserted;
+    bool currentSelected;
     ~Saved() {
       if (inserted && view->owner == group) group->Detach(view);
-      if (current && current->owner == group) group->SetCurrent(current, SelectMode::leaveSelect);
+      if (current && current->owner == group) {
+        group->SetCurrent(current, SelectMode::leaveSelect);
+        // Views inserted and removed during the run (a menu's box) may have moved the
+        // selection; the view that was current before gets it back.
+        if (currentSelected && !(current->state & sfSelected)) group->SelectView(current, true);
+      }
       view->SetState(sfModal, false);
       TView::theTopView_ = topView;
       TView::SetCommands(commands);
     }
-  } saved{this, p, theTopView_, current, GetCommands(), false};
+  } saved{this, p, theTopView_, current, GetCommands(), false, current && (current->state & sfSelected)};
   p->SetState(sfModal, true);
   if (!p->owner) {
     InsertView(p, false);

@@ -76,6 +76,17 @@ TEST_F(MenuTest, F10RightDownDisabledItemAndPlainLetter) {
   EXPECT_EQ(app.commands, std::vector<uint16_t>{cmTest});
 }
 
+// Choosing from a box gives the selection back to the desktop, so that the first click on
+// one of its windows acts instead of selecting the desktop again.
+TEST_F(MenuTest, ChoosingFromABoxLeavesTheDesktopSelected) {
+  screen.Key(GetAltCode('w')).Key(KeyForChar('t')).Do([&] {
+    EXPECT_TRUE(TProgram::deskTop->GetState(sfSelected | sfFocused));
+    app.EndModal(cmQuit);
+  }).Wait(1);
+  app.Run();
+  EXPECT_EQ(app.commands, std::vector<uint16_t>{cmTest});
+}
+
 TEST_F(MenuTest, EscClosesOneLevelAtATimeAndLeftRightWalkTheBoxes) {
   screen.Key(GetAltCode('f')).Key(kbRight).Do([&] {
     EXPECT_EQ(screen.TextAt(7, 2, 17), "│ Close  Alt-F3 │");
