@@ -11,6 +11,10 @@
 #include "data/register_table.h"
 #include "platform/dos/fault_file_system.h"
 #include "platform/dos/posix_file_system.h"
+#include "platform/term/headless_back_end.h"
+#include "platform/tv/application.h"
+#include "platform/tv/desktop.h"
+#include "tools/progress_window.h"
 #include "support/scripted_user_interface.h"
 #include "support/temp_dir.h"
 #include "tools/message_box.h"
@@ -172,6 +176,50 @@ TEST_F(IndexedFileTest, EqualKeysAreAllIndexedAndFindTakesTheFirstValidOne) {
   file.reset();
 }
 
+// The index file's entries after its header, as (key, record number, deleted) triples.
+std::vector<std::tuple<std::string, int32_t, int>> Entries(const std::string& index) {
+  std::vector<std::tuple<std::string, int32_t, int>> entries;
+  for (size_t at = 10; at + 10 <= index.size(); at += 10) {
+    int32_t recNo = 0;
+    for (int i = 0; i < 4; ++i) recNo |= int32_t(uint8_t(index[at + 5 + size_t(i)])) << (8 * i);
+    entries.emplace_back(index.substr(at + 3, 2), recNo, index[at + 9]);
+  }
+  return entries;
+}
+
+TEST_F(IndexedFileTest, LargeFilesAreIndexedInSeveralBatchesKeepingEqualKeysOlderFirst) {
+  std::string data;
+  for (int i = 0; i < 20000; ++i) data += Warehouse(uint16_t(7000 - i % 7000), "w");
+  WriteFile(dir / "Gestiuni.dat", data);
+  auto file = Open();
+  ASSERT_EQ(file->ActiveCount(), 20000);
+  file.reset();
+  const auto entries = Entries(Index());
+  ASSERT_EQ(entries.size(), 20000u);
+  EXPECT_TRUE(std::is_sorted(entries.begin(), entries.end())) << "by key, and equal keys by record number";
+  EXPECT_EQ(entries.front(), std::make_tuple(std::string("\x00\x01", 2), 6999, 0));
+  // Code 4620 (0x120C) is in records 2380 and 9380 of the first batch and 16380 of the second.
+  std::vector<int32_t> records;
+  for (const auto& [key, recNo, deleted] : entries)
+    if (key == "\x12\x0C") records.push_back(recNo);
+  EXPECT_EQ(records, (std::vector<int32_t>{2380, 9380, 16380}));
+}
+
+TEST_F(IndexedFileTest, RecordAddedBeforeABatchMergeIsStillRewrittenInPlace) {
+  auto file = Open();
+  ASSERT_TRUE(file->Add(Warehouse(1, "A")));
+  file->SavePosition();
+  for (int i = 0; i < 16380; ++i) ASSERT_TRUE(file->Add(Warehouse(uint16_t(2 + i % 60000), "")));
+  EXPECT_EQ(Entries(Index()).size(), 16380u) << "the full batch went into the file";
+  file->RestorePosition();
+  ASSERT_TRUE(file->WriteCurrent(Warehouse(65535, "A2")));
+  EXPECT_EQ(Entries(Index()).front(), std::make_tuple(std::string("\x00\x01", 2), 0, 1)) << "old entry marked";
+  EXPECT_EQ(NameOf(*file, 65535), "A2");
+  EXPECT_EQ(NameOf(*file, 1), "-");
+  file.reset();
+  EXPECT_TRUE(ui.messages().empty());
+}
+
 TEST_F(IndexedFileTest, LookupsReadALogarithmicNumberOfEntries) {
   std::string data;
   for (int i = 0; i < 1000; ++i) data += Warehouse(uint16_t((i * 7919) % 1000 + 1), "w");
@@ -267,6 +315,38 @@ TEST_F(IndexedFileTest, DataFileWithAPartialRecordIsLeftAlone) {
 
 TEST_F(IndexedFileTest, DescriptionsThatCannotBeReadEndTheProgram) {
   EXPECT_EXIT(brolaj::OpenIndexedFile("X.dat", "X.ndx", 10, "w/k", "1"), ::testing::ExitedWithCode(1), "");
+}
+
+// A user interface that notes the front window of the desktop at every box.
+class WindowWatchingInterface : public testing_support::ScriptedUserInterface {
+ public:
+  uint16_t ShowMessage(const std::string& text, uint16_t flags) override {
+    auto* window = dynamic_cast<brolaj::ProgressWindow*>(tv::TProgram::deskTop->First());
+    frontTitles.push_back(window ? window->title : "");
+    return ScriptedUserInterface::ShowMessage(text, flags);
+  }
+  std::vector<std::string> frontTitles;
+};
+
+TEST_F(IndexedFileTest, IndexIsBuiltUnderAProgressWindow) {
+  term::HeadlessBackEnd screen(80, 25);
+  tv::TApplication app(screen);
+  app.Init();
+  screen.Wait(1000);  // no key while the index is built
+  WriteFile(dir / "Gestiuni.dat", Warehouse(1, "A") + Warehouse(2, "B"));
+  dos::FaultFileSystem faults(dos::PosixFileSystem::Instance());
+  faults.Inject({.operation = dos::Operation::kCreate, .error = dos::kDiskFull, .pathPart = "Gestiuni.ndx.~"});
+  dos::ScopedFileSystem use(faults);
+  WindowWatchingInterface watcher;
+  watcher.Answer(cmOK).Answer(cmOK).Answer(cmOK);
+  EXPECT_EQ(Open(), nullptr);
+  ASSERT_EQ(watcher.messages().size(), 3u);
+  EXPECT_EQ(watcher.messages()[0].text, "Eroare la BUFSTREAM...in Gestiuni.dat");
+  EXPECT_EQ(watcher.frontTitles[0], "Indexez fisierul Gestiuni.dat...");
+  EXPECT_EQ(watcher.messages()[1].text, "Nu pot scrie indexul Gestiuni.ndx...");
+  EXPECT_EQ(watcher.messages()[2].text, "Eroare la deschiderea fisierului Gestiuni...");
+  EXPECT_EQ(watcher.frontTitles[2], "") << "the window is gone once the build ended";
+  EXPECT_EQ(Index(), Header(0, 1)) << "an index that could not be built stays marked";
 }
 
 // Failures of the disk. The register is then reported and left failed: closing it merges and
