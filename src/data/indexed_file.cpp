@@ -75,11 +75,8 @@ std::unique_ptr<IndexedFile> OpenIndexedFile(const std::string& dataName, const 
 void IndexedFile::Open() {
   if (!OpenDataRecords()) return;
   index_ = std::make_unique<streams::TDosStream>(indexName_, streams::stOpen);
-  if (const int16_t status = index_->Status(); status != streams::stOk) {
-    if (status != streams::stInitError)
-      MessageBox(Centred("EROARE ! Anunta firma:") + "\r" + Centred("(" + indexName_ + ")") + "\r" +
-                     Centred("StreamError:" + std::to_string(status)),
-                 kErrorBox);
+  if (index_->Status() != streams::stOk) {
+    // Every failure to open gives stInitError, which is built anew without a word.
     index_.reset();
     CreateIndex();
   } else {
