@@ -289,6 +289,47 @@ TEST_F(IndexedFileTest, DamagedIndexesAreRebuiltFromTheDataFile) {
   }
 }
 
+TEST_F(IndexedFileTest, RebuildDropsTheIndexesOtherModulesKeepBesideTheRegister) {
+  struct Case {
+    const char* base;
+    std::vector<std::string> dropped;
+  } cases[] = {
+      {"nom", {"ChooseA.ndx", "MaxCode.ndx"}},
+      {"Furn", {"ChooseP.ndx"}},
+      {"MFix", {"ChooseMF.ndx"}},
+      {"Lucrari", {}},
+  };
+  const std::vector<std::string> auxiliary{"ChooseA.ndx", "ChooseMF.ndx", "ChooseP.ndx", "MaxCode.ndx"};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.base);
+    for (const auto& name : auxiliary) WriteFile(dir / name, "x");
+    WriteFile(dir / (std::string(c.base) + ".dat"), Warehouse(1));
+    WriteFile(dir / (std::string(c.base) + ".ndx"), Header(0, 1) + Entry(1, 0));
+    ui.Answer(cmOK);
+    auto file = brolaj::OpenDataFile(c.base, "w", "1", 251, 2);
+    ASSERT_TRUE(file);
+    for (const auto& name : auxiliary) {
+      const bool dropped = std::find(c.dropped.begin(), c.dropped.end(), name) != c.dropped.end();
+      EXPECT_EQ(std::filesystem::exists(dir / name), !dropped) << name;
+    }
+  }
+}
+
+TEST_F(IndexedFileTest, DataFileFormAddsTheOpaqueRestOfTheRecord) {
+  // "s5" and "/x14" make 20 bytes; the key is the text: K = 5, entries of 13 bytes.
+  auto file = brolaj::OpenDataFile("Sub", "s5", "1", 20, 6);
+  ASSERT_TRUE(file);
+  EXPECT_EQ(file->EntrySize(), 13);
+  std::string record(20, '\x7F');
+  record[0] = 2;
+  record[1] = 'A';
+  record[2] = 'B';
+  EXPECT_EQ(file->BuildKey(record), "AB   ");
+  ASSERT_TRUE(file->Add(record));
+  file.reset();
+  EXPECT_EQ(ReadFile(dir / "Sub.ndx").substr(13), std::string("\x50\xC3\x05" "AB   " "\0\0\0\0\0", 13));
+}
+
 TEST_F(IndexedFileTest, EmptyDataFileDropsAStaleIndex) {
   WriteFile(dir / "Gestiuni.dat", "");
   WriteFile(dir / "Gestiuni.ndx", Header(0, 0) + Entry(1, 0));
