@@ -26,6 +26,7 @@ constexpr uint16_t kErrorBox = mfError | mfOKButton;
 constexpr int kBatchLimit = 16380;
 constexpr int kEntriesPerRead = 4096;
 constexpr int kRecordsPerRead = 1024;
+constexpr int kMaxRecordSize = 255;
 
 std::string Centred(const std::string& line) { return "\x03" + line; }
 
@@ -59,6 +60,10 @@ std::unique_ptr<IndexedFile> OpenIndexedFile(const std::string& dataName, const 
                                              std::string_view structSpec, std::string_view keySpec) {
   std::string error;
   std::optional<RecordLayout> layout = RecordLayout::Parse(structSpec, keySpec, error);
+  if (layout && (recordSize < 1 || recordSize > kMaxRecordSize || layout->RecordBytes() > recordSize)) {
+    error = "lungime " + std::to_string(recordSize);
+    layout.reset();
+  }
   if (!layout) {
     // The descriptions are the program's own: one that cannot be read is a fault of the
     // program, which stops as the suite's modules do.

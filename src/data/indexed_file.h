@@ -137,7 +137,8 @@ class IndexedFile {
 // Opens the register `dataName` (created empty when missing) with its index `indexName`,
 // whose records are `recordSize` bytes laid out by `structSpec` and keyed by `keySpec`. The
 // result may not be Opened() (the caller says so); descriptions that cannot be parsed end
-// the program with exit code 1 after the suite's line on the standard output.
+// the program with exit code 1 after the suite's line on the standard output, as does a
+// record size outside 1 to 255 or smaller than the described fields ("lungime " and the size).
 std::unique_ptr<IndexedFile> OpenIndexedFile(const std::string& dataName, const std::string& indexName, int recordSize,
                                              std::string_view structSpec, std::string_view keySpec);
 

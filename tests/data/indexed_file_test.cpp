@@ -356,6 +356,9 @@ TEST_F(IndexedFileTest, DataFileWithAPartialRecordIsLeftAlone) {
 
 TEST_F(IndexedFileTest, DescriptionsThatCannotBeReadEndTheProgram) {
   EXPECT_EXIT(brolaj::OpenIndexedFile("X.dat", "X.ndx", 10, "w/k", "1"), ::testing::ExitedWithCode(1), "");
+  EXPECT_EXIT(brolaj::OpenIndexedFile("X.dat", "X.ndx", 0, "w", "1"), ::testing::ExitedWithCode(1), "");
+  EXPECT_EXIT(brolaj::OpenIndexedFile("X.dat", "X.ndx", 251, "w/x250", "1"), ::testing::ExitedWithCode(1), "");
+  EXPECT_FALSE(std::filesystem::exists(dir / "X.dat")) << "stopped before touching a file";
 }
 
 // A user interface that notes the front window of the desktop at every box.
