@@ -47,6 +47,33 @@ std::string_view StripDrive(std::string_view name) {
   return letter && name[1] == ':' ? name.substr(2) : name;
 }
 
+std::string ExpandDosName(std::string_view name, std::string_view base) {
+  name = StripDrive(name);
+  std::vector<std::string_view> components;
+  const auto append = [&components](std::string_view part) {
+    for (size_t start = 0; start < part.size();) {
+      size_t end = start;
+      while (end < part.size() && !IsSeparator(part[end])) ++end;
+      const std::string_view component = part.substr(start, end - start);
+      if (component == "..") {
+        if (!components.empty()) components.pop_back();
+      } else if (!component.empty() && component != ".") {
+        components.push_back(component);
+      }
+      start = end + 1;
+    }
+  };
+  if (name.empty() || !IsSeparator(name[0])) append(StripDrive(base));
+  append(name);
+  std::string expanded;
+  for (const std::string_view component : components) {
+    expanded += '\\';
+    expanded += component;
+  }
+  if (expanded.empty() || (!name.empty() && IsSeparator(name.back()))) expanded += '\\';
+  return expanded;
+}
+
 DosError ResolveDosName(std::string_view name, std::string& path) {
   if (name.find('\0') != std::string_view::npos) return kPathNotFound;
   name = StripDrive(name);
@@ -80,6 +107,9 @@ DosError ResolveDosName(std::string_view name, std::string& path) {
 }
 
 std::optional<std::string> DiskNameToDos(std::string_view diskName) {
+  // Printable ASCII without a backslash is its own CP437 form (most names: spare the work).
+  if (std::all_of(diskName.begin(), diskName.end(), [](char c) { return c >= 0x20 && c < 0x7F && c != '\\'; }))
+    return std::string(diskName);
   auto dosName = text::Utf8ToCp437(diskName);
   if (!dosName || dosName->find('\\') != std::string::npos || text::Cp437ToUtf8(*dosName) != diskName)
     return std::nullopt;

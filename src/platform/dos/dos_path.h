@@ -29,6 +29,13 @@ DosError ResolveDosName(std::string_view name, std::string& path);
 // `name` without a leading drive letter and colon.
 std::string_view StripDrive(std::string_view name);
 
+// The absolute DOS form of `name`, looked up nowhere: a relative name is taken from `base`
+// (an absolute DOS directory name), a name that starts with a backslash or a slash from the
+// root; a drive letter is dropped, "." and ".." components are resolved (never above the
+// root), separators become backslashes, and a trailing separator is kept.
+// So "..\B\x.txt" from "\home\A" is "\home\B\x.txt", and ".." from "\home" is "\".
+std::string ExpandDosName(std::string_view name, std::string_view base);
+
 // The CP437 form of one name found on disk, for listings; none when the name has no exact
 // CP437 form (then no DOS name can reach it) or holds a backslash.
 std::optional<std::string> DiskNameToDos(std::string_view diskName);

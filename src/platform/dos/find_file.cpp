@@ -63,8 +63,19 @@ DosError FindFirst(std::string_view pattern, uint8_t attributes, SearchRec& foun
 
   std::vector<std::string> names;
   if (const DosError error = fs.ListDirectory(path, names); error != kOk) return error;
+  found.unlistedFiles = found.unlistedDirectories = 0;
   std::erase_if(names, [&](const std::string& name) {
     const auto dosName = DiskNameToDos(name);
+    if (!dosName && MatchesDosMask(mask, name)) {
+      FileStatus entry;
+      if (fs.Status(JoinDiskPath(path, name), entry) == kOk) {
+        if (!entry.isDirectory) {
+          ++found.unlistedFiles;
+        } else if (attributes & kDirectory) {
+          ++found.unlistedDirectories;
+        }
+      }
+    }
     return !dosName || !MatchesDosMask(mask, *dosName);
   });
   std::sort(names.begin(), names.end());

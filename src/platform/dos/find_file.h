@@ -2,7 +2,7 @@
 // CP437 name, size, attributes and packed date and time, for the file chooser and the checks
 // that look for files. Matching ignores case as DOS names do; directories are found only
 // when kDirectory is asked for ("." and ".." included, as DOS lists them); names with no
-// CP437 form are never found. Matches come in byte order of their disk names.
+// CP437 form are never found, only counted. Matches come in byte order of their disk names.
 //
 //   SearchRec found;
 //   for (DosError e = FindFirst("*.BRL", 0, found); e == kOk; e = FindNext(found))
@@ -25,6 +25,10 @@ class SearchRec {
   int64_t size = 0;
   uint16_t date = 0;  // packed, the last change
   uint16_t time = 0;
+  // Entries that the mask matches (compared on their disk bytes), left out because their
+  // names have no CP437 form; set by FindFirst. Directories count only when asked for.
+  int32_t unlistedFiles = 0;
+  int32_t unlistedDirectories = 0;
 
  private:
   friend DosError FindFirst(std::string_view pattern, uint8_t attributes, SearchRec& found);

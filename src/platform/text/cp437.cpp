@@ -68,6 +68,7 @@ const std::unordered_map<char32_t, uint8_t>& InverseTable() {
 char32_t Cp437ToUnicode(uint8_t code) { return kGlyphs[code]; }
 
 std::optional<uint8_t> UnicodeToCp437(char32_t ch) {
+  if (ch >= 0x20 && ch < 0x7F) return uint8_t(ch);  // printable ASCII is its own code
   const auto& table = InverseTable();
   auto it = table.find(ch);
   if (it == table.end()) return std::nullopt;

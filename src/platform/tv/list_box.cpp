@@ -115,7 +115,8 @@ void TSortedListBox::HandleEvent(TEvent& event) {
   } else {
     return;
   }
-  if (first) shiftAtStart_ = event.keyDown.controlKeyState & kbShift;
+  // A terminal reports no Shift with a letter: an upper-case first letter stands for it.
+  if (first) shiftAtStart_ = (event.keyDown.controlKeyState & kbShift) || (ch >= 'A' && ch <= 'Z');
   int32_t found = -1;
   if (!key.empty()) {
     const bool directories = shiftAtStart_ || key[0] == '.';

@@ -4,8 +4,9 @@
 // cased, extend a search text and focus the first entry that begins with it; Backspace
 // shortens it, a dot takes the focused name up to its dot, keys that match nothing are
 // refused. Entries whose text ends with a backslash are directories: a Shift held at the
-// first character, or a search text that begins with a dot, searches among them, else among
-// the others. Every focus change is broadcast to the owner as cmFileFocused.
+// first character (or an upper-case first letter: a terminal reports no Shift with a letter),
+// or a search text that begins with a dot, searches among them, else among the others. Every
+// focus change is broadcast to the owner as cmFileFocused.
 #pragma once
 
 #include <cstdint>

@@ -68,9 +68,10 @@ void TListViewer::Draw() {
       }
       b.MoveChar(x, ' ', color, colWidth);
       if (item < range) {
-        const std::string text = GetText(item, colWidth + indent);
+        const int32_t room = std::max(colWidth - 2, 0);
+        const std::string text = GetText(item, room + indent);
         if (size_t(indent) < text.size()) {
-          b.MoveStr(x + 1, std::string_view(text).substr(size_t(indent), size_t(std::max(colWidth - 2, 0))), color);
+          b.MoveStr(x + 1, std::string_view(text).substr(size_t(indent), size_t(room)), color);
         }
       } else if (row == 0 && col == 0) {
         b.MoveStr(x + 1, emptyText, MapColor(1));

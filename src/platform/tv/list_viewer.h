@@ -31,7 +31,7 @@ class TListViewer : public TView {
   virtual void FocusItem(int32_t item);
   // FocusItem with `item` kept within the list.
   void FocusItemNum(int32_t item);
-  // The text of `item`, at most `maxLen` characters.
+  // The text of `item`, at most `maxLen` characters (drawing asks for what its column shows).
   virtual std::string GetText(int32_t item, int32_t maxLen);
   virtual bool IsSelected(int32_t item);
   // What a double click or Space on `item` does: broadcast cmListItemSelected.

@@ -108,6 +108,29 @@ TEST(DosNames, DiskNamesToCp437) {
   EXPECT_EQ(DiskPathToDos("/home/ș"), std::nullopt);
 }
 
+TEST(DosNames, ExpandingResolvesDotsFromTheBaseWithoutLookingAtTheDisk) {
+  const struct {
+    const char* name;
+    const char* base;
+    const char* expanded;
+  } cases[] = {
+      {"x.txt", "\\home\\A", "\\home\\A\\x.txt"},
+      {"..\\B\\x.txt", "\\home\\A", "\\home\\B\\x.txt"},
+      {"../B/./x.txt", "\\home\\A\\", "\\home\\B\\x.txt"},  // slashes too; a trailing one on the base
+      {"\\etc\\x", "\\home\\A", "\\etc\\x"},                  // absolute: the base is not used
+      {"/etc//x", "\\home", "\\etc\\x"},
+      {"C:\\etc\\x", "\\home", "\\etc\\x"},
+      {"C:x", "\\home", "\\home\\x"},
+      {"..\\..\\..", "\\home\\A", "\\"},                        // never above the root
+      {"Sub\\", "\\home", "\\home\\Sub\\"},                      // a trailing separator stays
+      {"", "\\home\\A", "\\home\\A"},
+      {"\\", "\\home", "\\"},
+      {"*.BRL", "\\", "\\*.BRL"},
+      {"grup", "\\HOME\\a", "\\HOME\\a\\grup"},                 // spelling as given
+  };
+  for (const auto& c : cases) EXPECT_EQ(ExpandDosName(c.name, c.base), c.expanded) << c.name << " from " << c.base;
+}
+
 TEST(DosNames, CaseFolding) {
   EXPECT_TRUE(EqualIgnoringCase("ConBala.DAT", "CONBALA.dat"));
   EXPECT_TRUE(EqualIgnoringCase("\x82\x81\x84\x94\x87\x91\xA4", "\x90\x9A\x8E\x99\x80\x92\xA5"));

@@ -97,6 +97,25 @@ TEST_F(FindFileTest, NamesComeInCp437) {
   EXPECT_EQ(Found("BALAN*.DAT", 0), (Names{"Balan\x86" "a.dat"}));
 }
 
+TEST_F(FindFileTest, NamesWithoutCp437FormAreCountedByKind) {
+  // Besides "ș.brl": two more files, one of another extension, an invalid UTF-8 name and two
+  // directories.
+  Touch("ț.BRL");
+  Touch("\xFF\xFE.brl");
+  Touch("ș.txt");
+  MakeDir("dș.brl");
+  MakeDir("ț");
+  SearchRec found;
+  ASSERT_EQ(FindFirst("*.BRL", 0, found), kOk);
+  EXPECT_EQ(found.unlistedFiles, 3);
+  EXPECT_EQ(found.unlistedDirectories, 0);  // not asked for
+  ASSERT_EQ(FindFirst("*.*", kDirectory, found), kOk);
+  EXPECT_EQ(found.unlistedFiles, 4);
+  EXPECT_EQ(found.unlistedDirectories, 2);
+  ASSERT_EQ(FindFirst("A.BRL", 0, found), kOk);
+  EXPECT_EQ(found.unlistedFiles, 0);
+}
+
 TEST(DosMask, Matching) {
   struct Case {
     const char* mask;

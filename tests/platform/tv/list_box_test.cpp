@@ -176,6 +176,18 @@ TEST_F(SortedListBoxTest, ShiftOrALeadingDotSearchesDirectories) {
   EXPECT_EQ(list->focused, 0);  // the shift counts at the first character only
 }
 
+TEST_F(SortedListBoxTest, AnUpperCaseFirstLetterStandsForShift) {
+  Type('P');
+  EXPECT_EQ(list->focused, 6);  // PROBA\, as with Shift
+  Type('r');
+  EXPECT_EQ(list->SearchText(), "PR");
+  EXPECT_EQ(list->focused, 6);
+  Press(*list, kbCtrlPgUp);
+  Type('b');
+  Type('E');
+  EXPECT_EQ(list->focused, 1);  // only the first letter counts: BE among the files
+}
+
 TEST_F(SortedListBoxTest, EveryFocusChangeIsBroadcast) {
   owner.broadcasts.clear();
   owner.infos.clear();
