@@ -15,6 +15,7 @@
 #include "tools/about_box.h"
 #include "tools/clipboard.h"
 #include "tools/message_box.h"
+#include "tools/sound_signal_editor.h"
 
 namespace brolaj {
 namespace {
@@ -155,8 +156,19 @@ void BrolajApp::Init() {
   SuiteApp::Init();
   RegisterStreamTypes();
   periodIndicator_ = Insert(std::make_unique<PeriodIndicator>());
+  LoadSoundSignals();
+  SetMessageSounds(&messageSounds_);
   CreateIndicators();
   WarnAboutResources(FreeMemory());
+}
+
+void BrolajApp::Done() {
+  SaveSoundSignals();
+  SuiteApp::Done();
+}
+
+BrolajApp::~BrolajApp() {
+  if (&CurrentMessageSounds() == &messageSounds_) SetMessageSounds(nullptr);
 }
 
 // The first step of the work station's registration: the indicators on the frame rows, and
@@ -208,6 +220,7 @@ void BrolajApp::HandleEvent(tv::TEvent& event) {
 void BrolajApp::RunCommand(uint16_t command) {
   switch (command) {
     case cmAbout: AboutBox(kProgramTitle); break;
+    case cmSoundSignals: EditSoundSignals(); break;
     default: break;
   }
 }
