@@ -123,8 +123,8 @@ int32_t NoteFrequency(uint8_t ton, char note) {
   if (const int32_t digit = DigitFrequency(note); digit > 0) return digit;
   const int32_t letter = LetterFrequency(note);
   if (letter < 0) return -1;
-  const int32_t hz = letter * ton;
-  return hz > 0xFFFF ? 0 : hz;
+  // Above kMaxTon some letters would no longer fit 16 bits: all of them rest instead.
+  return ton > kMaxTon ? 0 : letter * ton;
 }
 
 void PlayNote(uint8_t ton, uint8_t tempo, char note) {

@@ -47,8 +47,8 @@ SoundSignal* SignalAt(int index);
 // The number of entries with Inactive = 0.
 int CountActiveSignals();
 
-// The frequency of `note`, times `ton` for letters; 0 for a rest and for a letter whose
-// product does not fit 16 bits; -1 for a character that is no note.
+// The frequency of `note`, times `ton` for letters; 0 for a rest and for a letter when
+// `ton` is above kMaxTon; -1 for a character that is no note.
 int32_t NoteFrequency(uint8_t ton, char note);
 // Sounds `note` for `tempo` ms (a space: a rest of CurrentTempo div 2 ms); other
 // characters do nothing. The caller silences the speaker.
