@@ -15,6 +15,7 @@
 #include "tools/about_box.h"
 #include "tools/clipboard.h"
 #include "tools/message_box.h"
+#include "tools/palette_dialog.h"
 #include "tools/sound_signal_editor.h"
 
 namespace brolaj {
@@ -221,6 +222,7 @@ void BrolajApp::RunCommand(uint16_t command) {
   switch (command) {
     case cmAbout: AboutBox(kProgramTitle); break;
     case cmSoundSignals: EditSoundSignals(); break;
+    case cmPalette: EditPalette(Video()); break;
     default: break;
   }
 }
