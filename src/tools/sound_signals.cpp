@@ -1,9 +1,11 @@
 #include "tools/sound_signals.h"
 
 #include <array>
+#include <typeinfo>
 
 #include "data/collection_file.h"
 #include "platform/pc/speaker.h"
+#include "tools/message_box.h"
 
 namespace brolaj {
 
@@ -89,6 +91,13 @@ std::unique_ptr<SoundSignal> BuiltInSignal(int n) {
 
 void LoadSoundSignals() {
   SoundSignalList = InitCollectionFile(kNoisesFile);
+  // A sorted or string collection orders and stores its entries as its own kind: signals
+  // cannot go into it. Such a file is no signal list; it survives as "Noises.bak" once the
+  // list is saved.
+  if (typeid(*SoundSignalList) != typeid(streams::TCollection)) {
+    MessageBox(std::string(kNoisesFile) + " nu contine semnale sonore...", mfError | mfOKButton);
+    SoundSignalList = std::make_unique<streams::TCollection>(256, 256);
+  }
   if (SoundSignalList->Count() == 0) {
     for (int i = 0; i < kBuiltInSignalCount; ++i) SoundSignalList->Insert(BuiltInSignal(i));
   }

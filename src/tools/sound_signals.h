@@ -36,6 +36,7 @@ std::unique_ptr<SoundSignal> BuiltInSignal(int n);
 
 // Loads "Noises.dat" of the current directory with the settings loader (which asks after a
 // stream error), puts the built-in signals into an empty list and counts the active ones.
+// A file that holds another kind of collection is reported and replaced by the built-ins.
 void LoadSoundSignals();
 // Saves the list to "Noises.dat" with the settings saver (keeping "Noises.bak"); the list
 // is empty afterwards, as the saver disposes of it.

@@ -175,6 +175,17 @@ TEST_F(SoundSignalsTest, HostileFilesGiveTheLoadersAnswerNeverACrash) {
     EXPECT_EQ(brolaj::SoundSignalList->Count(), 5);
     EXPECT_EQ(ui.answersLeft(), 0u);
   }
+
+  // A string collection (type 69: header and its duplicates flag), sorted by text: signals
+  // cannot go into it.
+  testing_support::WriteFile(dir / "Noises.dat", std::string("\x45\x00\x00\x00\x00\x00\x00\x00\x00", 9));
+  ui.Answer(tv::cmOK);
+  brolaj::LoadSoundSignals();
+  ASSERT_EQ(ui.messages().size(), 7u);
+  EXPECT_EQ(ui.messages().back().text, "Noises.dat nu contine semnale sonore...");
+  EXPECT_EQ(brolaj::SoundSignalList->Count(), 5);
+  brolaj::SaveSoundSignals();
+  EXPECT_EQ(testing_support::ReadFile(dir / "Noises.bak"), std::string("\x45\x00\x00\x00\x00\x00\x00\x00\x00", 9));
 }
 
 class MessageBoxSignalTest : public SoundSignalsTest {
