@@ -25,7 +25,7 @@ snd_pcm_t* AlsaSpeaker::Device() {
   snd_lib_error_set_handler(QuietErrors);
   snd_pcm_t* pcm = nullptr;
   // Opened without blocking, so a busy or absent device never holds the program up.
-  if (snd_pcm_open(&pcm, "default", SND_PCM_STREAM_PLAYBACK, SND_PCM_NONBLOCK) < 0) return nullptr;
+  if (snd_pcm_open(&pcm, device_.c_str(), SND_PCM_STREAM_PLAYBACK, SND_PCM_NONBLOCK) < 0) return nullptr;
   const unsigned int latencyUs = 50000;
   if (snd_pcm_set_params(pcm, SND_PCM_FORMAT_S16, SND_PCM_ACCESS_RW_INTERLEAVED, 1, kSpeakerSampleRate, 1,
                          latencyUs) < 0 ||

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <utility>
 
 #include "platform/pc/speaker.h"
 
@@ -13,7 +15,8 @@ namespace pc {
 
 class AlsaSpeaker : public Speaker {
  public:
-  AlsaSpeaker() = default;
+  // `device`: the ALSA playback device's name.
+  explicit AlsaSpeaker(std::string device = "default") : device_(std::move(device)) {}
   ~AlsaSpeaker() override;
   AlsaSpeaker(const AlsaSpeaker&) = delete;
   AlsaSpeaker& operator=(const AlsaSpeaker&) = delete;
@@ -26,6 +29,7 @@ class AlsaSpeaker : public Speaker {
   // The device, opened on the first call; nullptr on a silent machine.
   snd_pcm_t* Device();
 
+  std::string device_;
   snd_pcm_t* pcm_ = nullptr;
   bool tried_ = false;
 };
