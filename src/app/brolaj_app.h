@@ -25,9 +25,9 @@ class BrolajApp : public SuiteApp {
   BrolajApp(term::BackEnd& backEnd, pc::VideoPalette* video);
   ~BrolajApp() override;
 
-  // The base's start, the stream types, the period indicator, the sound signals, the clock
-  // and memory figure over the frame rows with the menu bar built again beneath the clock, and the warnings
-  // when disk space or memory is short.
+  // The base's start, the stream types, the period indicator, the clock and memory figure
+  // over the frame rows with the menu bar built again beneath the clock, and the warnings
+  // when disk space or memory is short. The sound signals are loaded before the clock.
   void Init() override;
   // Saves the sound signals to "Noises.dat", then the base's end.
   void Done() override;
