@@ -27,6 +27,8 @@
 #include "tools/firm_data_editor.h"
 #include "tools/message_box.h"
 #include "tools/number_format.h"
+#include "tools/palette_dialog.h"
+#include "tools/sound_signal_editor.h"
 #include "tools/tape_view.h"
 
 namespace brolaj {
@@ -168,6 +170,8 @@ void BrolajApp::Init() {
   SuiteApp::Init();
   RegisterStreamTypes();
   periodIndicator_ = Insert(std::make_unique<PeriodIndicator>());
+  LoadSoundSignals();
+  SetMessageSounds(&messageSounds_);
   CreateIndicators();
   LoadFirmIdentity();
   // The start-up configuration, in its order: the printer set-up, the data-modified flag,
@@ -181,6 +185,15 @@ void BrolajApp::Init() {
   LoadNumberFormat();
   periodIndicator_->Update();
   WarnAboutResources(FreeMemory());
+}
+
+void BrolajApp::Done() {
+  SaveSoundSignals();
+  SuiteApp::Done();
+}
+
+BrolajApp::~BrolajApp() {
+  if (&CurrentMessageSounds() == &messageSounds_) SetMessageSounds(nullptr);
 }
 
 // The first step of the work station's registration: the indicators on the frame rows, and
@@ -249,6 +262,8 @@ void BrolajApp::RunCommand(uint16_t command) {
     case cmTapeOff: CloseTape(); break;
     case cmCalendar: OpenCalendar(); break;
     case cmNumberFormat: AskNumberFormat(); break;
+    case cmSoundSignals: EditSoundSignals(); break;
+    case cmPalette: EditPalette(Video()); break;
     default: break;
   }
 }

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "app/suite_app.h"
+#include "tools/sound_signals.h"
 
 namespace brolaj {
 
@@ -22,12 +23,15 @@ constexpr const char* kProgramTitle = "Brolaj (B65.5)";
 class BrolajApp : public SuiteApp {
  public:
   BrolajApp(term::BackEnd& backEnd, pc::VideoPalette* video);
+  ~BrolajApp() override;
 
   // The base's start, the stream types, the period indicator, the clock and memory figure
-  // over the frame rows with the menu bar built again beneath the clock, the firm's data,
-  // the period files (asking the period when they hold none), and the warnings when disk
-  // space or memory is short.
+  // over the frame rows with the menu bar built again beneath the clock (the sound signals
+  // loaded before it), the firm's data, the period files (asking the period when they hold
+  // none), and the warnings when disk space or memory is short.
   void Init() override;
+  // Saves the sound signals to "Noises.dat", then the base's end.
+  void Done() override;
   std::unique_ptr<tv::TMenuBar> InitMenuBar(const tv::TRect& r) override;
   std::unique_ptr<tv::TStatusLine> InitStatusLine(const tv::TRect& r) override;
   void GetEvent(tv::TEvent& event) override;
@@ -48,6 +52,7 @@ class BrolajApp : public SuiteApp {
   ClockView* clock_ = nullptr;
   MemoryView* memory_ = nullptr;
   PeriodIndicator* periodIndicator_ = nullptr;
+  SignalMessageSounds messageSounds_;
 };
 
 }  // namespace brolaj

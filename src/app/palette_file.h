@@ -1,6 +1,6 @@
 // The suite's palette file ("Vostrel.sav" and the other "*.SAV" files), 88 bytes:
 //   application palette (71): the attribute bytes of the 71 palette entries, in order
-//   reserved (1): written as 0, not read
+//   reserved (1): not used; kept as it was read, 0 in a new file
 //   colour registers (16): the EGA colours of video palette registers 0 to 15
 // A file of any other length is no palette file.
 #pragma once
@@ -19,9 +19,14 @@ constexpr size_t kPaletteFileSize = kPaletteEntries + 1 + kPaletteRegisterCount;
 
 struct PaletteFile {
   std::array<uint8_t, kPaletteEntries> palette{};
+  uint8_t reserved = 0;
   std::array<uint8_t, kPaletteRegisterCount> registers{};
 };
 
+enum class PaletteFileStatus { kOk, kCannotOpen, kWrongSize, kReadFailed };
+
+// Reads the file into `contents` (left alone unless kOk).
+PaletteFileStatus ReadPaletteFile(const std::string& fileName, PaletteFile& contents);
 // The file's contents; none when it does not open, cannot be read or is not 88 bytes long.
 std::optional<PaletteFile> ReadPaletteFile(const std::string& fileName);
 // Replaces the file whole; the DOS error code, nothing is reported.

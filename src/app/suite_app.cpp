@@ -18,6 +18,7 @@ uint8_t ModuleId = 0;
 int32_t LoopSpeed = 0;
 std::string PaletteName = kDefaultPaletteName;
 std::array<uint8_t, kPaletteRegisterCount> PaletteRegisters = kDefaultPaletteRegisters;
+uint8_t PaletteReserved = 0;
 
 namespace {
 
@@ -63,6 +64,7 @@ void SuiteApp::ReadSettings() {
 
 void SuiteApp::ReadPalette() {
   PaletteRegisters = kDefaultPaletteRegisters;
+  PaletteReserved = 0;
   auto saved = ReadPaletteFile(PaletteName);
   // A named file that is no palette file is not written over at the end: the suite's own
   // palette file takes its place.
@@ -73,6 +75,7 @@ void SuiteApp::ReadPalette() {
   if (!saved) return;
   SetAppPalette(tv::TPalette(saved->palette));
   PaletteRegisters = saved->registers;
+  PaletteReserved = saved->reserved;
   if (Monochrome() || !video_) return;
   for (size_t i = 0; i < PaletteRegisters.size(); ++i) video_->SetPaletteRegister(int(i), PaletteRegisters[i]);
 }
@@ -97,6 +100,7 @@ void SuiteApp::Done() {
   PaletteFile contents;
   const auto entries = GetPalette()->Entries();
   std::copy_n(entries.begin(), std::min(entries.size(), kPaletteEntries), contents.palette.begin());
+  contents.reserved = PaletteReserved;
   contents.registers = PaletteRegisters;
   WritePaletteFile(PaletteName, contents);
 

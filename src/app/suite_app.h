@@ -24,6 +24,8 @@ extern int32_t LoopSpeed;
 // The palette file in use, and the colour registers it holds.
 extern std::string PaletteName;
 extern std::array<uint8_t, kPaletteRegisterCount> PaletteRegisters;
+// The unused byte of that file, as it was read (0 for a file the module made).
+extern uint8_t PaletteReserved;
 
 constexpr std::array<uint8_t, kPaletteRegisterCount> kDefaultPaletteRegisters = {
     0x00, 0x01, 0x02, 0x03, 0x04, 0x05, 0x14, 0x07, 0x18, 0x6B, 0x16, 0x1B, 0x24, 0x25, 0x76, 0x3F};
@@ -52,6 +54,8 @@ class SuiteApp : private detail::DeviceReader, public tv::TApplication {
   virtual void Done();
   // The suite's desktop over the application's extent without its first and last rows.
   std::unique_ptr<tv::TDesktop> InitDesktop(const tv::TRect& r) override;
+  // What programs the colour registers; may be null.
+  pc::VideoPalette* Video() const { return video_; }
 
  private:
   void ReadSettings();

@@ -213,13 +213,17 @@ TEST_F(SuiteAppTest, MonochromeScreenKeepsTheRegistersAlone) {
   EXPECT_TRUE(video.calls.empty());
 }
 
-TEST_F(SuiteAppTest, FailedWritesAtTheEndAreReportedNowhere) {
+TEST_F(SuiteAppTest, FailedWritesAtTheEndAskOnlyAboutTheSoundSignals) {
   Start();
   dos::FaultFileSystem faults(dos::PosixFileSystem::Instance());
   faults.Inject({.operation = dos::Operation::kCreate, .error = dos::kDiskFull, .times = dos::Fault::kForever});
   dos::ScopedFileSystem use(faults);
+  // Only the module's sound signals are saved with the settings saver, which asks: no
+  // retry, and yes to giving them up.
+  ui.Answer(tv::cmNo).Answer(tv::cmYes);
   QuitNow();
-  EXPECT_TRUE(ui.messages().empty());
+  ASSERT_EQ(ui.messages().size(), 2u);
+  EXPECT_NE(ui.messages()[1].text.find("<Noises.dat>"), std::string::npos);
   EXPECT_FALSE(std::filesystem::exists(dir / "AppBrol.dat"));
   EXPECT_FALSE(std::filesystem::exists(dir / "Vostrel.sav"));
   EXPECT_FALSE(std::filesystem::exists(dir / "Hist11.dat"));

@@ -67,7 +67,8 @@ TEST_F(ImportCommandTest, FailedWriteKeepsTheOldFileAndSaysSo) {
   ui.Answer(brolaj::cmOK);
   Command();
   screen.Key(GetAltCode('1')).Type("B.DAT").Key(kbEnter);
-  screen.Key(kbAltX);
+  // Room again before the end, so that only the import list meets the full disk.
+  screen.Do([this] { disk.SetSpaceLeft(uint64_t(1) << 30); }).Key(kbAltX);
   RunAndFinish();
   EXPECT_EQ(FileText("CeImport.dat"), "A.DAT\r\n");
   ASSERT_EQ(ui.messages().size(), 1u);

@@ -17,8 +17,7 @@ void TCollection::LoadItems(TStream& stream) {
   const int16_t count = stream.ReadI16();
   const int16_t limit = stream.ReadI16();
   const int16_t delta = stream.ReadI16();
-  // Every item record takes at least its two-byte type id.
-  if (stream.Status() != stOk || count < 0 || uint64_t(count) * 2 > stream.Remaining()) {
+  if (stream.Status() != stOk || count < 0 || uint64_t(count) * MinItemSize() > stream.Remaining()) {
     stream.Error(stReadError);
     return;
   }

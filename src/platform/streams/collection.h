@@ -37,6 +37,8 @@ class TCollection : public TStreamable {
   // The item records; string collections override them.
   virtual std::unique_ptr<TStreamable> GetItem(TStream& stream);
   virtual void PutItem(TStream& stream, const TStreamable* item) const;
+  // The fewest bytes one item record takes: its type id (an empty slot is the word 0).
+  virtual uint64_t MinItemSize() const { return 2; }
 
  private:
   std::vector<std::unique_ptr<TStreamable>> items_;

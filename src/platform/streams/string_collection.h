@@ -28,6 +28,8 @@ class TStringCollection : public TSortedCollection<std::string> {
  protected:
   std::unique_ptr<TStreamable> GetItem(TStream& stream) override;
   void PutItem(TStream& stream, const TStreamable* item) const override;
+  // An empty string is its length byte alone.
+  uint64_t MinItemSize() const override { return 1; }
 };
 
 class TStrCollection : public TStringCollection {
@@ -38,6 +40,7 @@ class TStrCollection : public TStringCollection {
  protected:
   std::unique_ptr<TStreamable> GetItem(TStream& stream) override;
   void PutItem(TStream& stream, const TStreamable* item) const override;
+  uint64_t MinItemSize() const override { return 2; }
 };
 
 // Registers the platform's collection types: 50 TCollection, 51 TStringCollection,

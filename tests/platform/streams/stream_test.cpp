@@ -137,6 +137,23 @@ TEST_F(StreamTest, StringCollectionsSortAndStoreTheirStrings) {
   EXPECT_EQ(loaded->KeyOf(loaded->At(1)), "pere");
 }
 
+// Regression: the count was checked against two bytes an item, so a string collection of
+// short strings that ends its file, as the collection writes it, did not load again.
+TEST_F(StreamTest, StringCollectionOfEmptyStringsAtTheEndLoads) {
+  for (const std::string& bytes : {Bytes({51, 0, 3, 0, 3, 0, 0, 0, 0, 0, 0, 0}),  // three empty strings
+                                   Bytes({51, 0, 2, 0, 2, 0, 0, 0, 1, 'a', 0, 0})}) {
+    TMemoryStream s(bytes, registry);
+    auto loaded = s.Get();
+    ASSERT_NE(dynamic_cast<streams::TStringCollection*>(loaded.get()), nullptr);
+    EXPECT_EQ(static_cast<streams::TCollection*>(loaded.get())->Count(), bytes[2]);
+    EXPECT_EQ(s.Status(), streams::stOk);
+  }
+  // One string more than the bytes left can hold is still refused before anything is read.
+  TMemoryStream s(Bytes({51, 0, 4, 0, 4, 0, 0, 0, 0, 0, 0}), registry);
+  EXPECT_EQ(s.Get(), nullptr);
+  EXPECT_EQ(s.Status(), streams::stReadError);
+}
+
 // A sorted collection of Items keyed by number.
 struct Numbers : streams::TSortedCollection<uint16_t> {
   Numbers() : TSortedCollection(1, 1) { Duplicates = true; }
