@@ -4,13 +4,14 @@
 // automatic accounts; and the bytes as a number list. Any input must give the values read or
 // the defaults, never a crash: a class list stays a valid list, the width stays within its
 // range, a constant file ends with records, and a short "AutoCont.dat" is completed, its
-// records kept and its old form kept as the backup. (A collection file that holds no object at all ends the
-// program by design; such inputs are skipped.)
+// records kept and its old form kept as the backup. (A collection file that holds no object
+// at all ends the program by design; such inputs are skipped.)
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -34,13 +35,23 @@ class SilentUserInterface : public brolaj::StderrUserInterface {
   }
 };
 
-void Directory() {
-  static const bool entered = [] {
-    char dir[] = "/tmp/brolaj-fuzz-XXXXXX";
-    if (!mkdtemp(dir) || chdir(dir) != 0) std::abort();
-    return true;
-  }();
-  (void)entered;
+// A directory of its own, removed at the end, in memory where there is such a file system:
+// the files are rewritten for every input, and a disk would flush each of them.
+std::string directory;
+
+void RemoveDirectory() {
+  std::error_code ignored;
+  std::filesystem::remove_all(directory, ignored);
+}
+
+void EnterDirectory() {
+  char inMemory[] = "/dev/shm/brolaj-fuzz-XXXXXX";
+  char onDisk[] = "/tmp/brolaj-fuzz-XXXXXX";
+  const char* dir = mkdtemp(inMemory);
+  if (!dir) dir = mkdtemp(onDisk);
+  if (!dir || chdir(dir) != 0) std::abort();
+  directory = dir;
+  std::atexit(RemoveDirectory);
 }
 
 void Write(const char* name, const uint8_t* data, size_t size) {
@@ -62,7 +73,7 @@ void Check(bool condition) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static SilentUserInterface ui;
   static const bool ready = [] {
-    Directory();
+    EnterDirectory();
     brolaj::RegisterStreamTypes();
     brolaj::SetUserInterface(&ui);
     return true;
