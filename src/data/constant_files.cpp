@@ -105,7 +105,8 @@ void InitConstants(int kind) {
   const streams::TCollection& read = *collection;
   if (typeid(read) != typeid(streams::TCollection))
     collection = std::make_unique<streams::TCollection>(kNewCollectionLimit, kNewCollectionDelta);
-  for (const ConstantBlock& block : DefaultBlocks(kind)) collection->Insert(std::make_unique<AccountingConstant>(block));
+  for (const ConstantBlock& block : DefaultBlocks(kind))
+    collection->Insert(std::make_unique<AccountingConstant>(block));
   ConstantCollections[kind] = std::move(collection);
   SaveConstants(kind);
   ConstantCollections[kind] = InitCollectionFile(fileName);

@@ -119,7 +119,8 @@ TEST_F(ConstantFilesTest, NewFirmDirectoryGetsEveryConstantFileAndTheAutomaticAc
   EXPECT_EQ(ReadFile(dir / "ConstAvD.dat"),
             Collection({Constant("Avans trezorerie", 1, 1, {"542", "", "", "", "", "", ""})}));
   EXPECT_EQ(ReadFile(dir / "ConstMF.dat"),
-            Collection({Constant("Mijloc fix(masini,utilaje)", 0, 1, {"212.03", "281", "119", "111", "672", "772", ""})}));
+            Collection({Constant("Mijloc fix(masini,utilaje)", 0, 1,
+                                 {"212.03", "281", "119", "111", "672", "772", ""})}));
   // The sizes by hand: a header of 8 bytes and 186 bytes a record.
   EXPECT_EQ(ReadFile(dir / "ConstIO.dat").size(), 8u + 10 * 186);
   EXPECT_EQ(ReadFile(dir / "ConstFur.dat").substr(0, 12), Bytes({0x40, 0x9C, 1, 0, 0, 1, 0, 1, 0x64, 0xEA, 12, 'F'}));
