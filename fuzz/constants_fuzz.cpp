@@ -45,8 +45,8 @@ void RemoveDirectory() {
 }
 
 void EnterDirectory() {
-  char inMemory[] = "/dev/shm/brolaj-fuzz-XXXXXX";
-  char onDisk[] = "/tmp/brolaj-fuzz-XXXXXX";
+  char inMemory[] = "/dev/shm/brolaj-constants-fuzz-XXXXXX";
+  char onDisk[] = "/tmp/brolaj-constants-fuzz-XXXXXX";
   const char* dir = mkdtemp(inMemory);
   if (!dir) dir = mkdtemp(onDisk);
   if (!dir || chdir(dir) != 0) std::abort();
