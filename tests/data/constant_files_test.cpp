@@ -177,8 +177,8 @@ TEST_F(ConstantFilesTest, EmptyCollectionIsRefilledAndTheOldFileKept) {
   for (const auto& [what, empty, refilled] : std::vector<Case>{
            {"a plain collection keeps its Limit and Delta", Collection({}, 5, 7),
             Collection({Constant("Furnizor 401", 1, 1, {"401", "", "", "", "", "", ""})}, 5, 7)},
-           // An empty balance collection (id 60002, sorted) is replaced by a plain one.
-           {"a collection of another type", Bytes({0x62, 0xEA, 0, 0, 1, 0, 1, 0, 0}), kSupplierFile},
+           // An empty sorted collection (a string collection, id 51) is replaced by a plain one.
+           {"a collection of another type", Bytes({0x33, 0x00, 0, 0, 1, 0, 1, 0, 0}), kSupplierFile},
        }) {
     WriteFile(dir / "ConstFur.dat", empty);
     brolaj::InitConstants(1);
