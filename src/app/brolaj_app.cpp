@@ -19,6 +19,7 @@
 #include "platform/tv/menu_bar.h"
 #include "print/printer_setup.h"
 #include "print/queue_settings.h"
+#include "print/show_text_file.h"
 #include "tools/about_box.h"
 #include "tools/clipboard.h"
 #include "tools/firm_data.h"
@@ -234,6 +235,7 @@ void BrolajApp::RunCommand(uint16_t command) {
     case cmImportList: RunImportList(); break;
     case cmDescribeSet: DescribeSet(); break;
     case cmNumberFormat: AskNumberFormat(); break;
+    case cmShowTextFile: ShowChosenTextFile(); break;
     default: break;
   }
 }
