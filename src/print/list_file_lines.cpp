@@ -38,7 +38,9 @@ dos::DosError ListFileLines::Load(const std::string& fileName, const PrinterCode
         text_.resize(lineStart);
         text_ += shown;
       }
-      std::replace(text_.begin() + std::ptrdiff_t(lineStart), text_.end(), '\0', ' ');
+      if (std::memchr(text_.data() + lineStart, '\0', text_.size() - lineStart)) {
+        std::replace(text_.begin() + std::ptrdiff_t(lineStart), text_.end(), '\0', ' ');
+      }
       if (cutHere) {
         text_ += kLineCutMark;
         cut_ = true;

@@ -24,6 +24,7 @@ class PrinterCodeFilter {
  private:
   std::vector<std::string> codes_;  // in the order of removal
   std::array<bool, 256> leadByte_{};
+  std::string leads_;  // the distinct first bytes
 };
 
 }  // namespace brolaj
