@@ -1,6 +1,8 @@
 // ShowTextFile opens a report window on a list file and puts it on the desktop: the balance
 // with the header rows and fixed columns that its list recorded, any other text file with
 // none. ShowChosenTextFile lets the user pick a ".txt" file and shows it.
+//
+//   ShowTextFile(ReportWindowHint, "Balanta.txt", ReportFixedRows, ReportFixedColumns);
 #pragma once
 
 #include <cstdint>

@@ -134,6 +134,17 @@ TEST_F(ReportViewerTest, AFileThatCannotBeOpenedShowsNothing) {
   EXPECT_TRUE(ui.messages().empty());
 }
 
+TEST_F(ReportViewerTest, AViewerThatCannotReadItsFileSaysSoAndIsNotValid) {
+  Start();
+  const std::string missing = (dir / "lipsa.txt").string();
+  ui.Answer(cmOK);
+  auto window = app->ValidView(std::make_unique<ReportWindow>(TRect(0, 0, 40, 10), missing, 0, 0));
+  EXPECT_EQ(window, nullptr);
+  ASSERT_EQ(ui.messages().size(), 1u);
+  EXPECT_EQ(ui.messages()[0].text, "Nu pot deschide fisierul " + missing + ".");
+  EXPECT_EQ(ui.messages()[0].flags, 0x0401);
+}
+
 TEST_F(ReportViewerTest, DisplayOtherTextsShowsTheChosenFile) {
   Start();
   screen.Key(GetAltCode('D')).Key(KeyForChar('d'));  // DATE BROLAJ, ~D~isplay alte texte
