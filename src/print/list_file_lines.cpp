@@ -31,7 +31,7 @@ dos::DosError ListFileLines::Load(const std::string& fileName, const PrinterCode
     auto finishLine = [&] {
       if (!dropped && text_.size() > lineStart && text_.back() == '\r') text_.pop_back();
       const bool cutHere = dropped || text_.size() - lineStart > kShownLineMax;
-      if (cutHere) text_.resize(lineStart + kShownLineMax - 1);
+      if (cutHere) text_.resize(std::min(text_.size(), lineStart + kShownLineMax - 1));
       if (filter.MayHoldCode(std::string_view(text_).substr(lineStart))) {
         std::string shown = text_.substr(lineStart);
         filter.Remove(shown);
@@ -51,13 +51,21 @@ dos::DosError ListFileLines::Load(const std::string& fileName, const PrinterCode
       inLine = false;
       dropped = false;
     };
+    // Bytes read in all: a file of endless cut lines (or a device) stops here.
+    uint64_t consumed = 0;
     for (;;) {
+      if (consumed >= 2 * uint64_t(limits.textMax)) {
+        tooLarge_ = true;
+        dropped = dropped || inLine;
+        break;
+      }
       size_t got = 0;
       if (file.Read(chunk.data(), chunk.size(), got) != dos::kOk) {
         stopped_ = true;
         break;
       }
       if (got == 0) break;
+      consumed += got;
       const char* p = chunk.data();
       const char* end = p + got;
       while (p < end) {

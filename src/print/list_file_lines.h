@@ -2,7 +2,8 @@
 // report window shows them: printer codes taken out, NUL bytes as blanks. The lines lie one
 // after the other in one buffer. A line of up to kShownLineMax characters is kept whole; a
 // longer one keeps its beginning and ends with kLineCutMark. At most kShownTextMax bytes and
-// kShownLineCount lines are held, so a huge file shows only its beginning (TooLarge).
+// kShownLineCount lines are held, and at most twice kShownTextMax bytes are read, so a huge
+// file (or an endless device) shows only its beginning (TooLarge).
 #pragma once
 
 #include <cstdint>

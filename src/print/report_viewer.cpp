@@ -81,7 +81,7 @@ void ReportViewer::Draw() {
     const std::string_view line = lines_.Line(size_t(r));
     b.MoveChar(0, ' ', fixed, size.x);
     b.MoveStr(0, line.substr(0, size_t(std::min<int64_t>(fixedColumns_, size.x))), fixed);
-    b.MoveStr(fixedColumns_, From(line, from, scrolled), fixed);
+    if (scrolled > 0) b.MoveStr(fixedColumns_, From(line, from, scrolled), fixed);
     WriteLine(0, r, size.x, 1, b);
   }
   for (int32_t r = 0; headerLines + r < size.y; ++r) {
@@ -90,7 +90,9 @@ void ReportViewer::Draw() {
     if (index < int64_t(lines_.Count())) {
       const std::string_view line = lines_.Line(size_t(index));
       b.MoveStr(0, line.substr(0, size_t(std::min<int64_t>(fixedColumns_, size.x))), fixed);
-      b.MoveStr(fixedColumns_, From(line, from, scrolled), r == markedRow_ - headerRows_ ? marked : normal);
+      if (scrolled > 0) {
+        b.MoveStr(fixedColumns_, From(line, from, scrolled), r == markedRow_ - headerRows_ ? marked : normal);
+      }
     }
     WriteLine(0, headerLines + r, size.x, 1, b);
   }

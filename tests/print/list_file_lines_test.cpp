@@ -105,6 +105,15 @@ TEST_F(ListFileLinesTest, OnlyTheBeginningOfAFileLargerThanTheLimitsIsHeld) {
   EXPECT_FALSE(lines.TooLarge());
 }
 
+TEST_F(ListFileLinesTest, ReadingStopsAfterTwiceTheTextLimitInLinesThatAreCut) {
+  // 3 MiB without line ends: the first 1 MiB read is past twice 1000 bytes.
+  const Lines shown =
+      Shown(std::string(3 << 20, 'x'), brolaj::BuiltInPrinterCodes(), {.textMax = 1000, .lineCount = 100});
+  EXPECT_TRUE(lines.TooLarge());
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0], std::string(brolaj::kShownLineMax - 1, 'x') + brolaj::kLineCutMark);
+}
+
 TEST_F(ListFileLinesTest, AReadErrorKeepsTheLinesReadBefore) {
   std::string bytes;
   for (int i = 0; i < 200'000; ++i) bytes += "line " + std::to_string(i) + "\r\n";  // over 2 MiB
