@@ -84,6 +84,9 @@ check "back at the left: $(row 2)" wait_row 2 '^.L020 x'
 
 show doi.txt
 check "a second window: $(screen)" wait_row 2 '^.DOI000 '
+# The Window menu opened at once after a window shows has, about once in four runs on a busy
+# machine, closed on "t" without tiling; a second's pause keeps the check on the arranging.
+sleep 1
 
 menu M-w Cascade t
 check "tiled side by side: $(row 2)" wait_row 2 '^.DOI000 +..L020 x'
