@@ -1,6 +1,7 @@
 #include "print/list_file_lines.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <new>
 
@@ -19,9 +20,14 @@ dos::DosError ListFileLines::Load(const std::string& fileName, const PrinterCode
   dos::File file;
   if (dos::DosError e = file.Open(fileName, dos::OpenMode::kRead); e != dos::kOk) return e;
   const PrinterCodeFilter filter(codes);
+  // The line offsets are 32-bit.
+  limits.textMax = std::min<size_t>(limits.textMax, UINT32_MAX - 2 * kShownLineMax);
   try {
+    // Room for the last line that crosses the limit, so that it does not double the buffer.
     int64_t size = 0;
-    if (file.Size(size) == dos::kOk && size > 0) text_.reserve(std::min(size_t(size), limits.textMax));
+    if (file.Size(size) == dos::kOk && size > 0) {
+      text_.reserve(std::min(size_t(size), limits.textMax + kShownLineMax + 1));
+    }
     std::vector<char> chunk(kChunk);
     size_t lineStart = 0;  // where the line being read begins in text_
     bool inLine = false;   // bytes of a line (or its CR) have been read
