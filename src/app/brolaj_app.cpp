@@ -19,6 +19,7 @@
 #include "platform/tv/menu_bar.h"
 #include "print/printer_setup.h"
 #include "print/queue_settings.h"
+#include "print/show_text_file.h"
 #include "tools/about_box.h"
 #include "tools/calculator_dialog.h"
 #include "tools/calendar_window.h"
@@ -264,6 +265,7 @@ void BrolajApp::RunCommand(uint16_t command) {
     case cmNumberFormat: AskNumberFormat(); break;
     case cmSoundSignals: EditSoundSignals(); break;
     case cmPalette: EditPalette(Video()); break;
+    case cmShowTextFile: ShowChosenTextFile(); break;
     default: break;
   }
 }

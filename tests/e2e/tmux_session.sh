@@ -48,3 +48,16 @@ wait_file() {
   done
   return 1
 }
+
+# start_brolaj SESSION DIR [VAR=VALUE...]: the module `$brolaj` started in DIR in a new 80 x 25
+# session, its standard error in $work/SESSION.err and its exit status in $work/SESSION.rc;
+# returns once its desktop shows (false when it does not within 10 seconds). The tests start
+# the module here, so that how it is started (its parameters, a password) changes in one place.
+start_brolaj() {
+  session=$1
+  local dir=$2
+  shift 2
+  tm new-session -d -s "$session" -x 80 -y 25 \
+    "cd '$dir'; env LANG=C.UTF-8 $* '$brolaj' 2> '$work/$session.err'; echo \$? > '$work/$session.rc'; exec sleep 600"
+  wait_for "AltX PRAVON"
+}

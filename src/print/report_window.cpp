@@ -1,0 +1,35 @@
+#include "print/report_window.h"
+
+#include <memory>
+
+#include "platform/tv/scroll_bar.h"
+#include "print/report_viewer.h"
+
+namespace brolaj {
+namespace {
+
+constexpr size_t kTitleMax = 79;
+
+std::unique_ptr<tv::TScrollBar> KeyboardBar(const tv::TRect& bounds) {
+  auto bar = std::make_unique<tv::TScrollBar>(bounds);
+  bar->options |= tv::ofPostProcess;
+  return bar;
+}
+
+}  // namespace
+
+int16_t ReportWindow::nextNumber = 1;
+
+ReportWindow::ReportWindow(const tv::TRect& bounds, const std::string& fileName, int32_t headerRows,
+                           int32_t fixedColumns)
+    : TWindow(bounds, fileName.substr(0, kTitleMax), nextNumber++) {
+  options |= tv::ofTileable;
+  helpCtx = hcReportWindow;
+  tv::TScrollBar* vBar = Insert(KeyboardBar(tv::TRect(size.x - 1, 1, size.x, size.y - 1)));
+  tv::TScrollBar* hBar = Insert(KeyboardBar(tv::TRect(2, size.y - 1, size.x - 2, size.y)));
+  tv::TRect r = GetExtent();
+  r.Grow(-1, -1);
+  viewer_ = Insert(std::make_unique<ReportViewer>(r, hBar, vBar, fileName, headerRows, fixedColumns));
+}
+
+}  // namespace brolaj
