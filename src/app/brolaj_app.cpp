@@ -17,6 +17,7 @@
 #include "data/stream_types.h"
 #include "platform/tv/desktop.h"
 #include "platform/tv/menu_bar.h"
+#include "print/characteristics_dialog.h"
 #include "print/printer_setup.h"
 #include "print/queue_settings.h"
 #include "tools/about_box.h"
@@ -234,6 +235,7 @@ void BrolajApp::RunCommand(uint16_t command) {
     case cmImportList: RunImportList(); break;
     case cmDescribeSet: DescribeSet(); break;
     case cmNumberFormat: AskNumberFormat(); break;
+    case cmBalanceLayout: EditListCharacteristics("Bala"); break;
     default: break;
   }
 }
