@@ -9,7 +9,8 @@ namespace brolaj {
 
 void ClearFilters(const std::string& listKey) {
   const std::string fileName = ColumnFileName(SuiteRoot, listKey);
-  std::optional<std::string> columnFile = ReadColumnsToChange(fileName, {"", "Format incorect al fisierului \r" + listKey});
+  std::optional<std::string> columnFile =
+      ReadColumnsToChange(fileName, {"", "Format incorect al fisierului \r" + listKey});
   if (!columnFile) return;
   for (size_t at = kFilterAt; at < columnFile->size(); at += kColumnRecordSize) (*columnFile)[at] = 0;
   ReplaceListFile(fileName, *columnFile);

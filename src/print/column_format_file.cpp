@@ -79,7 +79,8 @@ void LoadColumnFormat(const std::string& listKey) {
     return;
   }
   if (*key != listKey) {
-    MessageBox("Nu este descriptor pentru " + listKey + "\rProbabil apartine de :" + *key + "...", mfError | mfOKButton);
+    MessageBox("Nu este descriptor pentru " + listKey + "\rProbabil apartine de :" + *key + "...",
+               mfError | mfOKButton);
     return;
   }
   const std::string fileName = ColumnFileName(SuiteRoot, listKey);

@@ -125,7 +125,8 @@ TEST_F(CharacteristicsDialogTest, AFailedWriteKeepsTheOldFileSaysSoAndCancelLeav
   screen.Key(kbEsc);
   Quit();
   ASSERT_EQ(ui.messages().size(), 1u);
-  EXPECT_EQ(Message(0), "Nu pot scrie fisierul \r" + ConName() + "\r(eroare DOS 5). Fisierul vechi a ramas neschimbat.");
+  EXPECT_EQ(Message(0),
+            "Nu pot scrie fisierul \r" + ConName() + "\r(eroare DOS 5). Fisierul vechi a ramas neschimbat.");
   EXPECT_EQ(ui.messages()[0].flags, 0x0401);
   EXPECT_EQ(ReadFile(ConFile()), file);
   EXPECT_EQ(ListFiles(), (std::set<std::string>{"ConBala.dat"}));

@@ -39,8 +39,9 @@ class ColumnDialogTest : public ListDialogTest {
     return "\x03Lungimea total\x86 a coloanelor:\r\x03<" + std::to_string(width) + ">";
   }
   std::string TooWideMessage(int over) {
-    return "\x03Lungimea total\x86 a coloanelor\r\x03" "dep\x86seste cu " + std::to_string(over) +
-           " coloane\r\x03lungimea admis\x86..";
+    return "\x03Lungimea total\x86 a coloanelor\r\x03"
+           "dep\x86seste cu " +
+           std::to_string(over) + " coloane\r\x03lungimea admis\x86..";
   }
 
   std::string account, balance, turnover;
@@ -62,7 +63,8 @@ TEST_F(ColumnDialogTest, StepsThroughTheColumnsWithTheFilterHelpOfTheirType) {
     EXPECT_EQ(screen.TextAt(36, 18, 5), " $40 ");
     EXPECT_EQ(screen.TextAt(35, 10, 28), "Conditii posibile in filtru:");
     EXPECT_EQ(screen.TextAt(35, 12, 35), "$CEVA : coloana CONTINE sirul CEVA;");
-    for (const char* button : {"Urmat", "Prec", "OK", "Cancel"}) EXPECT_NE(screen.Row(20).find(button), std::string::npos);
+    for (const char* button : {"Urmat", "Prec", "OK", "Cancel"})
+      EXPECT_NE(screen.Row(20).find(button), std::string::npos);
   });
   screen.Key(GetAltCode('P'));  // on the first column
   screen.Key(GetAltCode('U')).Do([&] {
@@ -128,7 +130,9 @@ TEST_F(ColumnDialogTest, ATableOf255OrMoreKeepsTheDialogOpenUntilAColumnIsNarrow
 
 TEST_F(ColumnDialogTest, WhenStoringFailsTheWidthCheckLetsCancelLeave) {
   SetColumns(200, 60);
-  disk.Inject({.operation = dos::Operation::kRename, .error = dos::kAccessDenied, .times = dos::Fault::kForever,
+  disk.Inject({.operation = dos::Operation::kRename,
+               .error = dos::kAccessDenied,
+               .times = dos::Fault::kForever,
                .pathPart = "ColBala"});
   Start();
   for (int i = 0; i < 3; ++i) ui.Answer(brolaj::cmOK);
@@ -139,7 +143,8 @@ TEST_F(ColumnDialogTest, WhenStoringFailsTheWidthCheckLetsCancelLeave) {
   screen.Key(kbEsc);
   Quit();
   ASSERT_EQ(ui.messages().size(), 2u);
-  EXPECT_EQ(Message(0), "Nu pot scrie fisierul \r" + ColName() + "\r(eroare DOS 5). Fisierul vechi a ramas neschimbat.");
+  EXPECT_EQ(Message(0),
+            "Nu pot scrie fisierul \r" + ColName() + "\r(eroare DOS 5). Fisierul vechi a ramas neschimbat.");
   EXPECT_EQ(Message(1), TooWideMessage(9));
   EXPECT_EQ(ReadFile(ColFile()), account + balance + turnover);
   EXPECT_EQ(ListFiles(), (std::set<std::string>{"ConBala.dat", "ColBala.dat"}));

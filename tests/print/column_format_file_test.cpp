@@ -22,7 +22,9 @@ class ColumnFormatTest : public ListDialogTest {
   }
   // The header of a format saved for `key`: zeros but the key where a first header line
   // stands.
-  static std::string Header(const std::string& key) { return std::string(6, '\0') + Field(key, 75) + std::string(357, '\0'); }
+  static std::string Header(const std::string& key) {
+    return std::string(6, '\0') + Field(key, 75) + std::string(357, '\0');
+  }
   // A button of the characteristics dialog, then the name typed into the file chooser.
   void Button(char hotKey, const std::string& typed) {
     Configure();
@@ -54,7 +56,8 @@ TEST_F(ColumnFormatTest, ClearFiltersKeepsTheFileWhenItCannotBeRewrittenOrIsNotT
   ASSERT_EQ(ui2.messages().size(), 2u);
   EXPECT_EQ(ui2.messages()[0].text,
             "Nu pot scrie fisierul \r" + ColName() + "\r(eroare DOS 5). Fisierul vechi a ramas neschimbat.");
-  EXPECT_EQ(ui2.messages()[1].text, "*** COLOANE\rNu pot deschide descriptor lista:\r\x03" + root + "CONFIG.LST\\ColStoc.dat");
+  EXPECT_EQ(ui2.messages()[1].text,
+            "*** COLOANE\rNu pot deschide descriptor lista:\r\x03" + root + "CONFIG.LST\\ColStoc.dat");
   EXPECT_EQ(ui2.messages()[1].flags, 0x0401);
 }
 
@@ -107,7 +110,9 @@ TEST_F(ColumnFormatTest, FormatsThatDoNotFitTheListAreRefusedAndTheColumnsStay) 
 
 TEST_F(ColumnFormatTest, SavingRefusesAnotherExtensionAndSaysWhenTheFileCannotBeMade) {
   WriteFile(dir / "VECHI.FRM", "old");
-  disk.Inject({.operation = dos::Operation::kCreate, .error = dos::kAccessDenied, .times = dos::Fault::kForever,
+  disk.Inject({.operation = dos::Operation::kCreate,
+               .error = dos::kAccessDenied,
+               .times = dos::Fault::kForever,
                .pathPart = "FRM"});
   Start();
   for (int i = 0; i < 3; ++i) ui.Answer(brolaj::cmOK);
@@ -118,7 +123,8 @@ TEST_F(ColumnFormatTest, SavingRefusesAnotherExtensionAndSaysWhenTheFileCannotBe
   ASSERT_EQ(ui.messages().size(), 3u);
   EXPECT_EQ(Message(0), "Extensie obligatorie: \".FRM\"...");
   EXPECT_EQ(Message(1), "Nu pot crea fisier FRM...\r" + root + "NOU.FRM\r(eroare DOS 5).");
-  EXPECT_EQ(Message(2), "Nu pot crea fisier FRM...\r" + root + "VECHI.FRM\r(eroare DOS 5). Fisierul vechi a ramas neschimbat.");
+  EXPECT_EQ(Message(2),
+            "Nu pot crea fisier FRM...\r" + root + "VECHI.FRM\r(eroare DOS 5). Fisierul vechi a ramas neschimbat.");
   EXPECT_FALSE(std::filesystem::exists(dir / "bala.txt"));
   EXPECT_FALSE(std::filesystem::exists(dir / "NOU.FRM"));
   EXPECT_EQ(ReadFile(dir / "VECHI.FRM"), "old");
@@ -132,7 +138,8 @@ TEST_F(ColumnFormatTest, ARestoreThatCannotBeWrittenKeepsTheColumns) {
   Button('A', "ALT.FRM");
   Quit();
   ASSERT_EQ(ui.messages().size(), 1u);
-  EXPECT_EQ(Message(0), "Nu pot scrie fisierul \r" + ColName() + "\r(eroare DOS 5). Fisierul vechi a ramas neschimbat.");
+  EXPECT_EQ(Message(0),
+            "Nu pot scrie fisierul \r" + ColName() + "\r(eroare DOS 5). Fisierul vechi a ramas neschimbat.");
   EXPECT_EQ(ReadFile(ColFile()), columns);
   EXPECT_EQ(ListFiles(), (std::set<std::string>{"ConBala.dat", "ColBala.dat"}));
 }
