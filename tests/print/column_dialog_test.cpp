@@ -183,3 +183,27 @@ TEST_F(ColumnDialogTest, BadColumnFilesAreSaidAndTheDialogDoesNotOpen) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace list_dialog_test;
+
+class TinyScreenTest : public ListDialogTest {};
+
+TEST_F(TinyScreenTest, BothDialogsOpenAndCloseOnATerminalOf20By5) {
+  WriteFile(ConFile(), Layout(0, 0, 0, 2, 0) + Field("BALANTA", 50));
+  WriteFile(ColFile(), Column("s", 12, 2, {"Cont"}, 0, ""));
+  Start();
+  ui.Answer(brolaj::cmOK);
+  screen.Resize(20, 5);
+  Configure();
+  screen.Key(GetAltCode('O')).Do([&] {
+    EXPECT_NE(dynamic_cast<brolaj::ColumnDialog*>(TProgram::deskTop->Current()), nullptr);
+  });
+  screen.Key(kbEsc).Key(kbEsc);
+  Quit();
+  ASSERT_EQ(ui.messages().size(), 1u);
+  EXPECT_EQ(Message(0), "\x03Lungimea total\x86 a coloanelor:\r\x03<14>");
+}
+
+}  // namespace
