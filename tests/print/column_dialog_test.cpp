@@ -150,6 +150,23 @@ TEST_F(ColumnDialogTest, WhenStoringFailsTheWidthCheckLetsCancelLeave) {
   EXPECT_EQ(ListFiles(), (std::set<std::string>{"ConBala.dat", "ColBala.dat"}));
 }
 
+TEST_F(ColumnDialogTest, AReadErrorOnceOpenIsSaidAndAbandonsOnlyThatStep) {
+  disk.Inject({.operation = dos::Operation::kRead, .error = dos::kGeneralFailure, .skip = 1, .pathPart = "ColBala"});
+  Start();
+  ui.Answer(brolaj::cmOK).Answer(brolaj::cmOK);
+  OpenColumns();
+  screen.Key(GetAltCode('L')).Type("9").Key(GetAltCode('U')).Do([&] {
+    ASSERT_NE(Dialog(), nullptr);
+    EXPECT_EQ(Dialog()->CurrentColumn(), 0u) << "the step is abandoned";
+  });
+  screen.Key(kbEsc).Key(kbEsc);
+  Quit();
+  ASSERT_EQ(ui.messages().size(), 2u);
+  EXPECT_EQ(Message(0), "Eroare la citirea fisierului \r" + ColName());
+  EXPECT_EQ(Message(1), WidthMessage(1 + 13 + 16));
+  EXPECT_EQ(ReadFile(ColFile()), account + balance + turnover);
+}
+
 TEST_F(ColumnDialogTest, BadColumnFilesAreSaidAndTheDialogDoesNotOpen) {
   std::string damaged = account + balance;
   damaged[439 + brolaj::kFilterAt] = char(51);
