@@ -17,6 +17,7 @@
 #include "data/stream_types.h"
 #include "platform/tv/desktop.h"
 #include "platform/tv/menu_bar.h"
+#include "print/characteristics_dialog.h"
 #include "print/printer_setup.h"
 #include "print/queue_settings.h"
 #include "print/show_text_file.h"
@@ -266,6 +267,7 @@ void BrolajApp::RunCommand(uint16_t command) {
     case cmSoundSignals: EditSoundSignals(); break;
     case cmPalette: EditPalette(Video()); break;
     case cmShowTextFile: ShowChosenTextFile(); break;
+    case cmBalanceLayout: EditListCharacteristics("Bala"); break;
     default: break;
   }
 }

@@ -46,27 +46,39 @@ ColumnFileRead DecodeColumnFile(std::string_view bytes, const std::string& fileN
   return read;
 }
 
-ColumnFileRead ReadColumnFile(const std::string& fileName) {
+ColumnFileBytes ReadColumnFileBytes(const std::string& fileName) {
+  const auto failure = [](ListFileStatus::Code code, std::string message) {
+    ColumnFileBytes read;
+    read.status = {code, std::move(message)};
+    return read;
+  };
   WaitFileAccess(fileName);
   dos::File file;
   if (file.Open(fileName, dos::OpenMode::kRead) != dos::kOk)
-    return Failure(ListFileStatus::kCannotOpen, "*** COLOANE\rNu pot deschide descriptor lista:\r\x03" + fileName);
+    return failure(ListFileStatus::kCannotOpen, "*** COLOANE\rNu pot deschide descriptor lista:\r\x03" + fileName);
   int64_t size = 0;
   if (file.Size(size) != dos::kOk) {
     file.Close();
-    return Failure(ListFileStatus::kReadError, "Eroare la citirea fisierului \r" + fileName);
+    return failure(ListFileStatus::kReadError, "Eroare la citirea fisierului \r" + fileName);
   }
   if (!ValidSize(size)) {
     file.Close();
-    return Failure(ListFileStatus::kWrongSize, BadFormat(fileName));
+    return failure(ListFileStatus::kWrongSize, BadFormat(fileName));
   }
-  std::string bytes(size_t(size), '\0');
+  ColumnFileBytes read;
+  read.bytes.assign(size_t(size), '\0');
   size_t got = 0;
-  const dos::DosError e = file.Read(bytes.data(), bytes.size(), got);
+  const dos::DosError e = file.Read(read.bytes.data(), read.bytes.size(), got);
   file.Close();
-  if (e != dos::kOk || got != bytes.size())
-    return Failure(ListFileStatus::kReadError, "Eroare la citirea fisierului \r" + fileName);
-  return DecodeColumnFile(bytes, fileName);
+  if (e != dos::kOk || got != read.bytes.size())
+    return failure(ListFileStatus::kReadError, "Eroare la citirea fisierului \r" + fileName);
+  return read;
+}
+
+ColumnFileRead ReadColumnFile(const std::string& fileName) {
+  ColumnFileBytes file = ReadColumnFileBytes(fileName);
+  if (!file.status.ok()) return Failure(file.status.code, std::move(file.status.message));
+  return DecodeColumnFile(file.bytes, fileName);
 }
 
 std::string EncodeColumnFile(const std::vector<ColumnRecord>& records) {

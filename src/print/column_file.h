@@ -35,6 +35,15 @@ ColumnFileRead DecodeColumnFile(std::string_view bytes, const std::string& fileN
 // they come).
 ColumnFileRead ReadColumnFile(const std::string& fileName);
 
+struct ColumnFileBytes {
+  std::string bytes;  // the whole file, when status is ok
+  ListFileStatus status;
+};
+
+// Waits for access to `fileName`, opens it, checks its size (kWrongSize, before anything is
+// read) and reads it whole, without decoding the records; `fileName` names it in messages.
+ColumnFileBytes ReadColumnFileBytes(const std::string& fileName);
+
 // The bytes of a column file holding `records`; every text must fit its field.
 std::string EncodeColumnFile(const std::vector<ColumnRecord>& records);
 
