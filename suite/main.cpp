@@ -12,9 +12,11 @@
 #include <string_view>
 
 #include "balance/balance_account.h"
+#include "suite/atomic_file.h"
 #include "suite/balance_file.h"
 #include "suite/balance_text.h"
 #include "suite/demo_suite.h"
+#include "suite/set_text.h"
 
 namespace {
 
@@ -23,10 +25,15 @@ using namespace brolaj::suite;
 constexpr std::string_view kUsage =
     "usage: brolaj-suite balance-write FILE   read a balance as text on standard input, write FILE\n"
     "       brolaj-suite balance-dump FILE    print the balance file FILE as text\n"
+    "       brolaj-suite set-write FILE       read a consolidation set as text on standard input, write FILE\n"
+    "       brolaj-suite set-dump FILE        print the consolidation-set file FILE (.BRL) as text\n"
     "       brolaj-suite demo DIR             lay out a demo suite root in DIR\n"
     "Balance text: one account a line, tab-separated fields: dotted key (401, 401.12), name,\n"
     "Side, Kind, six amounts (opening debit, credit; earlier months debit, credit; current\n"
-    "month debit, credit). A parent's line comes before its analytics.\n";
+    "month debit, credit). A parent's line comes before its analytics.\n"
+    "Set text: the title line, then one line per firm (at most ten), each the text (the set's\n"
+    "name, a firm's data directory; at most 75 characters), a tab, and the flag: 1 reads the\n"
+    "firm's balance with intruders, 0 the simple one.\n";
 
 int Fail(const std::string& message) {
   std::cerr << "brolaj-suite: " << message << '\n';
@@ -55,6 +62,25 @@ int BalanceDump(const std::string& file) {
   return 0;
 }
 
+int SetWrite(const std::string& file) {
+  const std::string text(std::istreambuf_iterator<char>(std::cin), {});
+  if (std::cin.bad()) return Fail("cannot read standard input; nothing written to " + file);
+  const ParsedSet parsed = ParseSetText(text);
+  if (!parsed.bytes)
+    return Fail("line " + std::to_string(parsed.line) + ": " + parsed.error + "; nothing written to " + file);
+  if (auto error = WriteFileAtomically(file, *parsed.bytes)) return Fail(*error);
+  return 0;
+}
+
+int SetDump(const std::string& file) {
+  std::string error;
+  const auto text = PrintSetFile(file, error);
+  if (!text) return Fail(error);
+  if (std::fwrite(text->data(), 1, text->size(), stdout) != text->size() || std::fflush(stdout) != 0)
+    return Fail(std::string("cannot write standard output: ") + std::strerror(errno));
+  return 0;
+}
+
 int Demo(const std::string& dir) {
   const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
   std::tm local{};
@@ -72,7 +98,8 @@ int main(int argc, char** argv) {
     std::cout << kUsage;
     return 0;
   }
-  if (argc != 3 || (command != "balance-write" && command != "balance-dump" && command != "demo")) {
+  if (argc != 3 || (command != "balance-write" && command != "balance-dump" && command != "set-write" &&
+                    command != "set-dump" && command != "demo")) {
     std::cerr << kUsage;
     return 2;
   }
@@ -80,5 +107,7 @@ int main(int argc, char** argv) {
   const std::string argument = argv[2];
   if (command == "balance-write") return BalanceWrite(argument);
   if (command == "balance-dump") return BalanceDump(argument);
+  if (command == "set-write") return SetWrite(argument);
+  if (command == "set-dump") return SetDump(argument);
   return Demo(argument);
 }

@@ -8,6 +8,9 @@
 #include "app/module_commands.h"
 #include "app/resource_warnings.h"
 #include "app/seconds_counter.h"
+#include "balance/class_list_dialog.h"
+#include "balance/describe_set.h"
+#include "balance/import_dialog.h"
 #include "data/period_indicator.h"
 #include "data/stream_types.h"
 #include "platform/tv/desktop.h"
@@ -208,6 +211,9 @@ void BrolajApp::HandleEvent(tv::TEvent& event) {
 void BrolajApp::RunCommand(uint16_t command) {
   switch (command) {
     case cmAbout: AboutBox(kProgramTitle); break;
+    case cmClassLists: RunClassLists(); break;
+    case cmImportList: RunImportList(); break;
+    case cmDescribeSet: DescribeSet(); break;
     default: break;
   }
 }
