@@ -10,6 +10,7 @@
 #include <iterator>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "balance/balance_account.h"
 #include "suite/atomic_file.h"
@@ -17,6 +18,7 @@
 #include "suite/balance_text.h"
 #include "suite/demo_suite.h"
 #include "suite/set_text.h"
+#include "suite/firm_state.h"
 
 namespace {
 
@@ -28,6 +30,11 @@ constexpr std::string_view kUsage =
     "       brolaj-suite set-write FILE       read a consolidation set as text on standard input, write FILE\n"
     "       brolaj-suite set-dump FILE        print the consolidation-set file FILE (.BRL) as text\n"
     "       brolaj-suite demo DIR             lay out a demo suite root in DIR\n"
+    "       brolaj-suite firm-state DIR [--period M.YYYY] [--modified N] [--error]\n"
+    "                  [--shorten FILE=N] [--remove FILE]...\n"
+    "                                         write, shorten or remove a firm's Luna&an.Dat,\n"
+    "                                         Modificat.dat and error.!!! (FILE: period,\n"
+    "                                         modified, error), in order; none: print them\n"
     "Balance text: one account a line, tab-separated fields: dotted key (401, 401.12), name,\n"
     "Side, Kind, six amounts (opening debit, credit; earlier months debit, credit; current\n"
     "month debit, credit). A parent's line comes before its analytics.\n"
@@ -81,6 +88,20 @@ int SetDump(const std::string& file) {
   return 0;
 }
 
+int FirmState(const std::string& dir, const std::vector<std::string>& options) {
+  const ParsedChanges parsed = ParseStateChanges(options);
+  if (parsed.error) {
+    std::cerr << "brolaj-suite: " << *parsed.error << '\n' << kUsage;
+    return 2;
+  }
+  std::error_code error;
+  if (!std::filesystem::is_directory(dir, error)) return Fail(dir + " is not a directory");
+  for (const StateChange& change : parsed.changes)
+    if (auto failure = ApplyStateChange(dir, change)) return Fail(*failure);
+  if (parsed.changes.empty()) std::cout << DescribeFirmState(dir);
+  return 0;
+}
+
 int Demo(const std::string& dir) {
   const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
   std::tm local{};
@@ -98,6 +119,7 @@ int main(int argc, char** argv) {
     std::cout << kUsage;
     return 0;
   }
+  if (command == "firm-state" && argc >= 3) return FirmState(argv[2], std::vector<std::string>(argv + 3, argv + argc));
   if (argc != 3 || (command != "balance-write" && command != "balance-dump" && command != "set-write" &&
                     command != "set-dump" && command != "demo")) {
     std::cerr << kUsage;

@@ -12,11 +12,14 @@
 #include "balance/describe_set.h"
 #include "balance/import_dialog.h"
 #include "data/period_indicator.h"
+#include "data/session_period.h"
 #include "data/stream_types.h"
 #include "platform/tv/desktop.h"
 #include "platform/tv/menu_bar.h"
 #include "tools/about_box.h"
 #include "tools/clipboard.h"
+#include "tools/firm_data.h"
+#include "tools/firm_data_editor.h"
 #include "tools/message_box.h"
 
 namespace brolaj {
@@ -159,6 +162,13 @@ void BrolajApp::Init() {
   RegisterStreamTypes();
   periodIndicator_ = Insert(std::make_unique<PeriodIndicator>());
   CreateIndicators();
+  LoadFirmIdentity();
+  // The period files, in the order of the start-up configuration.
+  LoadDataModified();
+  LoadCurrentPeriod();
+  LoadFirstPeriod();
+  LoadLockedMonth();
+  periodIndicator_->Update();
   WarnAboutResources(FreeMemory());
 }
 
@@ -214,6 +224,7 @@ void BrolajApp::RunCommand(uint16_t command) {
     case cmClassLists: RunClassLists(); break;
     case cmImportList: RunImportList(); break;
     case cmDescribeSet: DescribeSet(); break;
+    case cmFirmData: EditFirmData(); break;
     default: break;
   }
 }

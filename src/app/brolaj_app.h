@@ -24,8 +24,9 @@ class BrolajApp : public SuiteApp {
   BrolajApp(term::BackEnd& backEnd, pc::VideoPalette* video);
 
   // The base's start, the stream types, the period indicator, the clock and memory figure
-  // over the frame rows with the menu bar built again beneath the clock, and the warnings
-  // when disk space or memory is short.
+  // over the frame rows with the menu bar built again beneath the clock, the firm's data,
+  // the period files (asking the period when they hold none), and the warnings when disk
+  // space or memory is short.
   void Init() override;
   std::unique_ptr<tv::TMenuBar> InitMenuBar(const tv::TRect& r) override;
   std::unique_ptr<tv::TStatusLine> InitStatusLine(const tv::TRect& r) override;

@@ -4,8 +4,8 @@
 
 namespace brolaj {
 
-uint8_t CurrentMonth = 0;
-uint16_t CurrentYear = 0;
+uint8_t CurrentMonth = 1;
+uint16_t CurrentYear = 1995;
 std::string CurrentWarehouse = "DEPOZIT CENTRAL";
 std::string PeriodCaption;
 bool DataModified = false;

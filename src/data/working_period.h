@@ -8,7 +8,7 @@
 
 namespace brolaj {
 
-extern uint8_t CurrentMonth;  // 0 = not chosen (the opening period)
+extern uint8_t CurrentMonth;  // the month of the period; 0 while it is being asked
 extern uint16_t CurrentYear;
 extern std::string CurrentWarehouse;  // CP437
 extern std::string PeriodCaption;     // CP437

@@ -74,6 +74,7 @@ class ShellTest : public ::testing::Test {
     brolaj::PeriodCaption = "SRL";
     brolaj::CurrentMonth = 3;
     brolaj::CurrentYear = 1998;
+    testing_support::WriteFile(dir / "Luna&an.Dat", "\x03\xCE\x07");  // March 1998: no question at start
   }
   ~ShellTest() override {
     app.reset();
