@@ -1,10 +1,26 @@
-// Reading a firm's balance file: a chart of 2,000 synthetic accounts, each broken down into
-// five analytics with two sub-analytics (32,000 accounts in all), loaded from disk and its
-// leaves counted, as the consolidation does for every firm of a set.
-#include <benchmark/benchmark.h>
+// Loading the balances of a group of ten firms, as the consolidation does: every firm has the
+// same chart of about 120,000 accounts (4,000 synthetic accounts of 3 to 5 digits, 27
+// analytics each on average, a few of those broken down again), about 12 MB of balance file.
+// Firm 1's balance stays loaded while every other firm's is loaded and disposed of in turn.
+//
+// Printed beside the load: the floor, reading the ten files into memory (the least that any
+// loader must do), and the memory the load takes above what the program held before it.
+// A plain timed program, built with the normal build and never run as a test:
+//
+//   build/bench/load_collection_bench [repetitions]
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
 
 #include "balance/balance_account.h"
 #include "data/collection_file.h"
@@ -13,41 +29,182 @@
 
 namespace {
 
-std::unique_ptr<brolaj::BalanceAccount> Account(uint16_t number, int children, int depth) {
+namespace fs = std::filesystem;
+
+constexpr int kFirms = 10;
+constexpr int kSynthetics = 4000;
+
+std::unique_ptr<brolaj::BalanceAccount> NewAccount(uint16_t number, std::string name, uint16_t side,
+                                                    std::mt19937& random, int firm) {
   auto account = std::make_unique<brolaj::BalanceAccount>();
   account->Number = number;
-  account->Name = "Cont " + std::to_string(number);
-  account->Amounts = {1234.56L, 0, 987.65L, 12.5L, 100, 0.01L};
-  if (depth > 0) {
-    account->Kind = 1;
-    account->Analytics = brolaj::NewAccountCollection();
-    for (int i = 1; i <= children; ++i) account->Analytics->Insert(Account(uint16_t(i), 2, depth - 1));
-  }
+  account->Name = name;
+  account->Side = side;
+  std::uniform_int_distribution<int64_t> bani(0, 50'000'000);
+  for (auto& amount : account->Amounts) amount = text::Amount(bani(random) * (firm + 1)) / 100;
   return account;
 }
 
-const std::string& BalanceFile() {
-  static const std::string name = [] {
-    brolaj::RegisterStreamTypes();
-    auto balance = brolaj::NewAccountCollection();
-    for (int i = 0; i < 2000; ++i) balance->Insert(Account(uint16_t(1000 + i), 5, 2));
-    streams::TMemoryStream stream;
-    stream.Put(balance.get());
-    const std::string path = (std::filesystem::temp_directory_path() / "brolaj-bench-CSimplu.dat").string();
-    std::ofstream(path, std::ios::binary) << stream.bytes();
-    return path;
-  }();
-  return name;
+// Firm `firm`'s balance: the chart is the same for every firm (its own seed), the amounts differ.
+std::unique_ptr<brolaj::AccountCollection> FirmBalance(int firm, size_t& accounts) {
+  std::mt19937 chart(2024), amounts(firm);
+  std::vector<uint16_t> numbers;
+  std::uniform_int_distribution<int> digits(3, 5);
+  while (numbers.size() < kSynthetics) {
+    const int d = digits(chart);
+    const int low = d == 3 ? 100 : d == 4 ? 1000 : 10000;
+    const int high = d == 3 ? 999 : d == 4 ? 9999 : 65535;
+    const auto n = uint16_t(std::uniform_int_distribution<int>(low, high)(chart));
+    if (std::find(numbers.begin(), numbers.end(), n) == numbers.end()) numbers.push_back(n);
+  }
+  std::sort(numbers.begin(), numbers.end());
+
+  auto balance = brolaj::NewAccountCollection();
+  std::uniform_int_distribution<int> analyticCount(0, 54), sideOf(0, 2), chance(0, 99), subCount(2, 6);
+  for (uint16_t number : numbers) {
+    auto synthetic = NewAccount(number, "Cont sintetic " + std::to_string(number) + " - furnizori interni",
+                                uint16_t(sideOf(chart)), amounts, firm);
+    const int analytics = analyticCount(chart);
+    if (analytics > 0) {
+      synthetic->Kind = 1;
+      synthetic->Analytics = brolaj::NewAccountCollection();
+    }
+    for (int a = 1; a <= analytics; ++a) {
+      auto analytic = NewAccount(uint16_t(a), "SC Partener " + std::to_string(a) + " SRL", synthetic->Side, amounts, firm);
+      if (chance(chart) < 4) {
+        const int subs = subCount(chart);
+        analytic->Kind = 1;
+        analytic->Analytics = brolaj::NewAccountCollection();
+        for (int s = 1; s <= subs; ++s, ++accounts)
+          analytic->Analytics->Insert(NewAccount(uint16_t(s), "Contract " + std::to_string(s), analytic->Side, amounts, firm));
+      }
+      synthetic->Analytics->Insert(std::move(analytic));
+      ++accounts;
+    }
+    balance->Insert(std::move(synthetic));
+    ++accounts;
+  }
+  return balance;
 }
 
-void BM_LoadBalanceFile(benchmark::State& state) {
-  const std::string& file = BalanceFile();
-  for (auto _ : state) {
-    auto balance = brolaj::LoadCollection(file);
-    benchmark::DoNotOptimize(brolaj::LeafCount(*balance));
+// Writes the ten firms' balance files in a child process, so that building them leaves no
+// trace in this process's memory figures. The number of accounts per firm.
+size_t WriteFirmFiles(const std::vector<std::string>& files) {
+  int pipeEnds[2];
+  if (pipe(pipeEnds) != 0) std::abort();
+  const pid_t child = fork();
+  if (child == 0) {
+    size_t accounts = 0;
+    for (int k = 0; k < kFirms; ++k) {
+      size_t count = 0;
+      auto balance = FirmBalance(k, count);
+      streams::TMemoryStream stream;
+      stream.Put(balance.get());
+      if (stream.Status() != streams::stOk) _exit(1);
+      std::ofstream(files[size_t(k)], std::ios::binary) << stream.bytes();
+      accounts = count;
+    }
+    if (write(pipeEnds[1], &accounts, sizeof accounts) != ssize_t(sizeof accounts)) _exit(1);
+    _exit(0);
   }
-  state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(std::filesystem::file_size(file)));
+  size_t accounts = 0;
+  int status = 0;
+  if (read(pipeEnds[0], &accounts, sizeof accounts) != ssize_t(sizeof accounts)) std::abort();
+  waitpid(child, &status, 0);
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) std::abort();
+  return accounts;
 }
-BENCHMARK(BM_LoadBalanceFile)->Unit(benchmark::kMillisecond);
+
+// A figure of /proc/self/status in bytes ("VmRSS", "VmHWM").
+uint64_t StatusBytes(const char* field) {
+  std::ifstream in("/proc/self/status");
+  std::string line;
+  while (std::getline(in, line))
+    if (line.starts_with(field)) return std::stoull(line.substr(line.find(':') + 1)) * 1024;
+  return 0;
+}
+
+// Lets VmHWM start again from the present RSS; false where the kernel does not allow it.
+bool ResetPeak() {
+  std::ofstream out("/proc/self/clear_refs");
+  out << "5";
+  out.flush();
+  return bool(out);
+}
+
+double Seconds(std::chrono::steady_clock::duration d) { return std::chrono::duration<double>(d).count(); }
+
+template <class F>
+double Best(int repetitions, F run) {
+  double best = 1e9;
+  for (int r = 0; r < repetitions; ++r) {
+    const auto start = std::chrono::steady_clock::now();
+    run();
+    best = std::min(best, Seconds(std::chrono::steady_clock::now() - start));
+  }
+  return best;
+}
+
+// The floor: every file read whole into a buffer of its own, as a loader must at least do.
+void ReadFiles(const std::vector<std::string>& files) {
+  for (const std::string& file : files) {
+    const auto size = fs::file_size(file);
+    std::unique_ptr<char[]> bytes(new char[size]);
+    std::FILE* in = std::fopen(file.c_str(), "rb");
+    if (!in || std::fread(bytes.get(), 1, size, in) != size) std::abort();
+    std::fclose(in);
+  }
+}
+
+// The load as the consolidation does it: firm 1 kept, every other firm loaded and dropped.
+void LoadFirms(const std::vector<std::string>& files) {
+  auto first = brolaj::LoadCollection(files[0]);
+  for (size_t k = 1; k < files.size(); ++k) brolaj::LoadCollection(files[k]);
+}
 
 }  // namespace
+
+int main(int argc, char** argv) {
+  const int repetitions = argc > 1 ? std::max(1, std::atoi(argv[1])) : 10;
+  brolaj::RegisterStreamTypes();
+  char dirTemplate[] = "/tmp/brolaj-bench-XXXXXX";
+  if (!mkdtemp(dirTemplate)) std::abort();
+  const fs::path dir = dirTemplate;
+  std::vector<std::string> files;
+  for (int k = 1; k <= kFirms; ++k) files.push_back((dir / ("F" + std::to_string(k)) ).string() + "-CSimplu.dat");
+  const size_t accounts = WriteFirmFiles(files);
+  uint64_t total = 0;
+  for (const auto& file : files) total += fs::file_size(file);
+
+  ReadFiles(files);  // every file in the page cache before anything is timed
+  const double floor = Best(repetitions, [&] { ReadFiles(files); });
+  const double load = Best(repetitions, [&] { LoadFirms(files); });
+  const uint32_t leaves = brolaj::LeafCount(*brolaj::LoadCollection(files[0]));
+
+  // Memory: one firm's balance as it stays in memory, and the peak of the whole load.
+  const bool peakKnown = ResetPeak();
+  const uint64_t baseline = StatusBytes("VmRSS");
+  uint64_t oneFirm = 0;
+  {
+    auto first = brolaj::LoadCollection(files[0]);
+    oneFirm = StatusBytes("VmRSS") - baseline;
+  }
+  ResetPeak();
+  const uint64_t before = StatusBytes("VmRSS");
+  LoadFirms(files);
+  const uint64_t peak = StatusBytes("VmHWM");
+
+  const double mb = 1e6;
+  std::printf("ten firms: %zu accounts each (%u leaves), %.1f MB of balance files\n", accounts, leaves, total / mb);
+  std::printf("floor, reading the files:   %7.1f ms  %6.0f MB/s\n", floor * 1e3, total / mb / floor);
+  std::printf("loading the ten balances:   %7.1f ms  %6.0f MB/s  (%.2f x the floor)\n", load * 1e3,
+              total / mb / load, load / floor);
+  std::printf("one firm's balance in memory: %.1f MB (its file: %.1f MB)\n", oneFirm / mb,
+              fs::file_size(files[0]) / mb);
+  if (peakKnown)
+    std::printf("peak memory of the load, above the baseline: %.1f MB\n", (peak - std::min(peak, before)) / mb);
+  else
+    std::printf("peak memory: not measured (the kernel refuses to reset the peak)\n");
+  fs::remove_all(dir);
+  return 0;
+}

@@ -36,7 +36,7 @@ std::optional<uint16_t> ParseWord(std::string_view s) {
 }
 
 // The name's code page 437 bytes (none for an empty name), or the reason it has none.
-std::optional<std::string> ConvertName(std::string_view utf8, std::optional<std::string>& name) {
+std::optional<std::string> ConvertName(std::string_view utf8, AccountName& name) {
   std::string cp437;
   for (size_t pos = 0; pos < utf8.size();) {
     const auto ch = text::DecodeUtf8(utf8, pos);
@@ -53,7 +53,7 @@ std::optional<std::string> ConvertName(std::string_view utf8, std::optional<std:
   }
   if (cp437.size() > text::kShortStrMax)
     return "the name takes " + std::to_string(cp437.size()) + " bytes in code page 437, more than 255";
-  name = cp437.empty() ? std::nullopt : std::optional(cp437);
+  name = cp437;  // empty: no name
   return std::nullopt;
 }
 
@@ -66,14 +66,24 @@ class BalanceBuilder {
   std::unique_ptr<AccountCollection> Take() { return std::move(root_); }
 
  private:
-  struct Known {
-    BalanceAccount* account;
-    int line;
-  };
+  // The account of a known key, level by level: an insert moves the accounts of its level.
+  BalanceAccount* Locate(const std::vector<std::string_view>& pieces);
 
   std::unique_ptr<AccountCollection> root_ = NewAccountCollection();
-  std::unordered_map<std::string, Known> accounts_;
+  std::unordered_map<std::string, int> lines_;  // the line of every key given so far
 };
+
+BalanceAccount* BalanceBuilder::Locate(const std::vector<std::string_view>& pieces) {
+  AccountCollection* collection = root_.get();
+  BalanceAccount* account = nullptr;
+  for (std::string_view piece : pieces) {
+    int index = 0;
+    collection->Search(*ParseWord(piece), index);
+    account = collection->Account(index);
+    collection = account->Analytics.get();
+  }
+  return account;
+}
 
 std::optional<std::string> BalanceBuilder::Add(std::string_view line, int lineNumber) {
   const auto fields = Split(line, '\t');
@@ -92,18 +102,16 @@ std::optional<std::string> BalanceBuilder::Add(std::string_view line, int lineNu
     if (piece.size() > 1 && piece[0] == '0')
       return "the key " + Quoted(key) + ": the account number " + Quoted(piece) + " has a leading zero";
   }
-  if (const auto same = accounts_.find(std::string(key)); same != accounts_.end())
-    return "the account " + std::string(key) + " is given twice (first on line " +
-           std::to_string(same->second.line) + ")";
+  if (const auto same = lines_.find(std::string(key)); same != lines_.end())
+    return "the account " + std::string(key) + " is given twice (first on line " + std::to_string(same->second) + ")";
 
   BalanceAccount* owner = nullptr;
   std::string_view parentKey;
   if (pieces.size() > 1) {
     parentKey = key.substr(0, key.rfind('.'));
-    const auto parent = accounts_.find(std::string(parentKey));
-    if (parent == accounts_.end())
+    if (!lines_.contains(std::string(parentKey)))
       return "the account " + std::string(key) + " comes before its parent " + std::string(parentKey);
-    owner = parent->second.account;
+    owner = Locate({pieces.begin(), pieces.end() - 1});
   }
 
   auto account = std::make_unique<BalanceAccount>();
@@ -128,7 +136,7 @@ std::optional<std::string> BalanceBuilder::Add(std::string_view line, int lineNu
   if (collection->Count() >= kMaxAccountsPerLevel)
     return "more than " + std::to_string(kMaxAccountsPerLevel) + " accounts " +
            (parentKey.empty() ? std::string("at the top level") : "under " + std::string(parentKey));
-  accounts_.emplace(std::string(key), Known{account.get(), lineNumber});
+  lines_.emplace(std::string(key), lineNumber);
   collection->Insert(std::move(account));
   return std::nullopt;
 }

@@ -16,6 +16,7 @@
 #include <string_view>
 
 #include "balance/balance_account.h"
+#include "platform/streams/stream.h"
 
 namespace brolaj::suite {
 

@@ -2,18 +2,54 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstring>
+#include <limits>
+#include <optional>
+#include <ostream>
+#include <stdexcept>
+#include <utility>
 
 #include "platform/streams/stream.h"
+#include "platform/text/short_str.h"
 
 namespace brolaj {
 
-BalanceAccount::BalanceAccount() = default;
-BalanceAccount::~BalanceAccount() = default;
+AccountName::AccountName(std::string_view text) {
+  if (text.size() > text::kShortStrMax) throw std::length_error("an account name holds at most 255 bytes");
+  if (text.empty()) return;
+  char* copy = new char[text.size()];
+  std::memcpy(copy, text.data(), text.size());
+  data_ = copy;
+  size_ = uint8_t(text.size());
+  owned_ = true;
+}
+
+AccountName::AccountName(const AccountName& other) : AccountName(*other) {}
+
+AccountName& AccountName::operator=(const AccountName& other) {
+  if (this != &other) *this = AccountName(other);
+  return *this;
+}
+
+
+std::ostream& operator<<(std::ostream& out, const AccountName& name) {
+  if (!name) return out << "(no name)";
+  return out << '"' << *name << '"';
+}
+
+BalanceAccount::BalanceAccount(FromFile, uint16_t number, AccountName name, uint16_t side, uint16_t kind,
+                               const uint8_t* amountBytes)
+    : Name(std::move(name)), Number(number), Side(side), Kind(kind) {
+  for (text::Amount& amount : Amounts) {
+    std::memcpy(&amount, amountBytes, text::kAmountSize);  // the very format of Amount
+    amountBytes += text::kAmountSize;
+  }
+}
 
 std::unique_ptr<BalanceAccount> BalanceAccount::Load(streams::TStream& stream) {
   auto account = std::make_unique<BalanceAccount>();
   account->Number = stream.ReadU16();
-  account->Name = stream.ReadStr();
+  if (auto name = stream.ReadStr()) account->Name = *name;
   account->Side = stream.ReadU16();
   account->Kind = stream.ReadU16();
   for (auto& amount : account->Amounts) amount = stream.ReadAmount();
@@ -32,7 +68,9 @@ std::unique_ptr<BalanceAccount> BalanceAccount::Load(streams::TStream& stream) {
 
 void BalanceAccount::Store(streams::TStream& stream) const {
   stream.WriteU16(Number);
-  stream.WriteStr(Name);
+  const std::string_view name = *Name;
+  stream.WriteU8(uint8_t(name.size()));
+  stream.Write(name.data(), name.size());
   stream.WriteU16(Side);
   stream.WriteU16(Kind);
   for (auto amount : Amounts) stream.WriteAmount(amount);
@@ -43,15 +81,78 @@ bool BalanceAccount::HasAnalytics() const { return Kind == 1 && Analytics && Ana
 
 std::unique_ptr<AccountCollection> AccountCollection::Load(streams::TStream& stream) {
   auto collection = std::make_unique<AccountCollection>(0, 0);
-  collection->LoadItems(stream);
-  // Lookups and sums dereference every item: an empty slot or another type is damage.
-  for (int i = 0; i < collection->Count() && stream.Status() == streams::stOk; ++i)
-    if (!dynamic_cast<BalanceAccount*>(collection->At(i))) stream.Error(streams::stReadError);
+  const int16_t count = stream.ReadI16();
+  const int16_t limit = stream.ReadI16();
+  const int16_t delta = stream.ReadI16();
+  // Every item record takes at least its two-byte type id.
+  if (stream.Status() != streams::stOk || count < 0 || uint64_t(count) * 2 > stream.Remaining()) {
+    stream.Error(streams::stReadError);
+    return collection;
+  }
+  collection->limit_ = std::max(limit, count);
+  collection->delta_ = delta;
+  collection->accounts_.reserve(std::min<uint64_t>(uint64_t(count), stream.Remaining() / kSmallestAccountRecord));
+  // Lookups and sums need every item to be an account: an empty slot or another type is
+  // damage, reported once the collection has been read.
+  bool foreign = false;
+  for (int i = 0; i < count && stream.Status() == streams::stOk; ++i) {
+    auto item = stream.Get();
+    if (auto* account = dynamic_cast<BalanceAccount*>(item.get()))
+      collection->accounts_.push_back(std::move(*account));
+    else
+      foreign = true;
+  }
+  collection->Duplicates = stream.ReadU8() != 0;
+  if (foreign) stream.Error(streams::stReadError);
   return collection;
 }
 
-uint16_t AccountCollection::KeyOf(const streams::TStreamable* item) const {
-  return static_cast<const BalanceAccount*>(item)->Number;
+void AccountCollection::Store(streams::TStream& stream) const {
+  if (accounts_.size() > size_t(std::numeric_limits<int16_t>::max())) return stream.Error(streams::stWriteError);
+  stream.WriteI16(int16_t(accounts_.size()));
+  stream.WriteI16(limit_);
+  stream.WriteI16(delta_);
+  for (const BalanceAccount& account : accounts_) stream.Put(&account);
+  stream.WriteU8(Duplicates ? 1 : 0);
+}
+
+bool AccountCollection::Search(uint16_t number, int& index) const {
+  int low = 0, high = Count() - 1;
+  bool found = false;
+  while (low <= high) {
+    const int middle = (low + high) / 2;
+    const uint16_t at = accounts_[size_t(middle)].Number;
+    if (at < number) {
+      low = middle + 1;
+    } else {
+      high = middle - 1;
+      if (at == number) {
+        found = true;
+        if (!Duplicates) low = middle;
+      }
+    }
+  }
+  index = low;
+  return found;
+}
+
+int AccountCollection::Insert(std::unique_ptr<BalanceAccount> account) {
+  int index = 0;
+  if (Search(account->Number, index) && !Duplicates) return -1;
+  GrowWhenFull();
+  accounts_.insert(accounts_.begin() + index, std::move(*account));
+  return index;
+}
+
+void AccountCollection::Append(BalanceAccount account) {
+  GrowWhenFull();
+  accounts_.push_back(std::move(account));
+}
+
+void AccountCollection::GrowWhenFull() {
+  if (Count() < limit_) return;
+  const int grown = limit_ + std::max<int>(delta_, 1);
+  limit_ = int16_t(std::min<int>(grown, std::numeric_limits<int16_t>::max()));
 }
 
 std::unique_ptr<AccountCollection> NewAccountCollection() {
@@ -98,10 +199,8 @@ BalanceAccount* FindAccount(AccountCollection& balance, std::string_view key) {
 
 uint32_t LeafCount(const AccountCollection& balance) {
   uint32_t count = 0;
-  for (int i = 0; i < balance.Count(); ++i) {
-    const BalanceAccount* account = balance.Account(i);
-    count += account->HasAnalytics() ? LeafCount(*account->Analytics) : 1;
-  }
+  for (const BalanceAccount& account : balance.Accounts())
+    count += account.HasAnalytics() ? LeafCount(*account.Analytics) : 1;
   return count;
 }
 

@@ -1,9 +1,11 @@
 #include "data/collection_file.h"
 
+#include "balance/balance_reader.h"
 #include "data/fatal_error.h"
 #include "data/file_access.h"
 #include "platform/dos/atomic_replace.h"
 #include "platform/dos/directory_entries.h"
+#include "platform/dos/file.h"
 #include "platform/dos/file_attributes.h"
 #include "platform/streams/dos_stream.h"
 #include "tools/message_box.h"
@@ -23,6 +25,10 @@ void CannotLoad(const std::string& fileName) {
   MessageBox("Nu pot incarca date din " + fileName, mfError | mfOKButton);
 }
 
+// Balance files up to this size are read whole into memory; a larger one (far beyond any
+// chart of accounts) is read through the stream, as much of it as the balance takes.
+constexpr uint64_t kWholeFileMax = 256u << 20;
+
 std::unique_ptr<streams::TCollection> NewSettingsCollection() {
   return std::make_unique<streams::TCollection>(256, 256);
 }
@@ -40,7 +46,7 @@ std::unique_ptr<AccountCollection> AsAccountCollection(std::unique_ptr<streams::
     if (!dynamic_cast<BalanceAccount*>(plain->At(i))) return nullptr;
   auto accounts = std::make_unique<AccountCollection>(plain->Limit(), plain->Delta());
   accounts->Duplicates = true;
-  for (int i = 0; i < plain->Count(); ++i) accounts->AtInsert(i, std::move(plain->Slot(i)));
+  for (int i = 0; i < plain->Count(); ++i) accounts->Append(std::move(*static_cast<BalanceAccount*>(plain->At(i))));
   return accounts;
 }
 
@@ -49,13 +55,37 @@ std::unique_ptr<AccountCollection> AsAccountCollection(std::unique_ptr<streams::
 std::unique_ptr<AccountCollection> LoadCollection(const std::string& fileName) {
   // Read only: a balance file that another module left read-only is read all the same,
   // rather than silently counting as an empty balance.
-  streams::TDosStream stream(fileName, streams::stOpenRead);
-  if (stream.Status() != streams::stOk) return NewAccountCollection();
-  auto root = stream.Get();
-  const bool readFailed = stream.Status() != streams::stOk;
-  const bool noObject = !readFailed && !root;
-  stream.Close();
-  if (noObject) FatalLoad(fileName);
+  dos::File file;
+  if (file.Open(fileName, dos::OpenMode::kRead) != dos::kOk) return NewAccountCollection();
+  int64_t size = 0;
+  if (file.Size(size) != dos::kOk) {
+    file.Close();
+    CannotLoad(fileName);
+    return NewAccountCollection();
+  }
+
+  std::unique_ptr<streams::TStream> stream;
+  if (uint64_t(size) <= kWholeFileMax) {
+    // The whole file in one read, and the balance straight from its bytes: its names are
+    // views into them.
+    std::shared_ptr<char[]> bytes(new char[size_t(size)]);
+    size_t got = 0;
+    const bool readFailed = file.Read(bytes.get(), size_t(size), got) != dos::kOk;
+    file.Close();
+    if (readFailed) {
+      CannotLoad(fileName);
+      return NewAccountCollection();
+    }
+    const std::string_view view(bytes.get(), got);
+    if (auto balance = ReadBalance(bytes, view)) return balance;
+    // Not a plain balance: the object stream reads it, and finds what is wrong with it.
+    stream = std::make_unique<streams::TMemoryStream>(std::string(view));
+  } else {
+    stream = std::make_unique<streams::TDosStream>(std::move(file));
+  }
+  auto root = stream->Get();
+  const bool readFailed = stream->Status() != streams::stOk;
+  if (!readFailed && !root) FatalLoad(fileName);
   std::unique_ptr<AccountCollection> balance;
   if (!readFailed) balance = AsAccountCollection(std::move(root));
   if (!balance) {

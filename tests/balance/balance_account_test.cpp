@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/streams/collection.h"
 #include "platform/streams/stream.h"
 #include "support/balance_bytes.h"
 

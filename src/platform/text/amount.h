@@ -20,9 +20,20 @@ using AmountBytes = std::array<uint8_t, kAmountSize>;
 AmountBytes EncodeAmount(Amount value);
 void EncodeAmount(uint8_t* out, Amount value);
 
-// None for anything that is not a finite number in canonical form: NaN, infinities, and the
-// encodings that no x87 produces (unnormals, pseudo-NaNs, pseudo-infinities, pseudo-denormals).
-// A file holding one is damaged, and its values must never reach a sum.
+// True when the 10 bytes at `in` are a finite number in canonical form; false for NaN,
+// infinities, and the encodings that no x87 produces (unnormals, pseudo-NaNs,
+// pseudo-infinities, pseudo-denormals). A file holding one is damaged, and its values must
+// never reach a sum. Inline: loading a balance checks six amounts an account.
+inline bool IsCanonicalAmount(const uint8_t* in) {
+  const bool integerBit = (in[7] & 0x80) != 0;
+  const unsigned exponent = (in[8] | (in[9] << 8)) & 0x7FFF;
+  if (exponent == 0x7FFF) return false;           // infinities and NaNs
+  if (exponent != 0 && !integerBit) return false;  // unnormal
+  if (exponent == 0 && integerBit) return false;   // pseudo-denormal
+  return true;
+}
+
+// The amount at `in`, or none when it is not canonical (above).
 std::optional<Amount> DecodeAmount(const uint8_t* in);
 
 }  // namespace text
