@@ -9,20 +9,20 @@ namespace brolaj {
 
 MergeTally AddFirmBalance(AccountCollection& sum, const AccountCollection& firm, std::string_view firmPath) {
   MergeTally tally;
-  std::string key;
+  AccountPath key(1);
   for (const BalanceAccount& account : firm.Accounts()) {
-    key = std::to_string(account.Number);
+    key[0] = account.Number;
     BalanceAccount* match = nullptr;
     int index = 0;
     if (sum.Search(account.Number, index)) match = sum.Account(index);
     if (match) {
       if (!AddAmounts(match->Amounts, account.Amounts)) {
-        tally.overflowKey = key;
+        tally.overflowKey = KeyText(key);
         return tally;
       }
     } else {
       ++tally.missingAccounts;
-      MessageBox(ChartDiffersMessage(std::string(firmPath) + "(" + key + ")"), kConsolidationMessageFlags);
+      MessageBox(ChartDiffersMessage(std::string(firmPath) + "(" + KeyText(key) + ")"), kConsolidationMessageFlags);
     }
     if (account.HasAnalytics()) {
       MergeAnalytics(key, account, match ? match->Analytics.get() : nullptr, match ? match->Side : 0, tally);

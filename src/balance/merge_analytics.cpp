@@ -1,6 +1,5 @@
 #include "balance/merge_analytics.h"
 
-#include <charconv>
 #include <cmath>
 
 #include "balance/consolidation_messages.h"
@@ -17,41 +16,39 @@ bool AddAmounts(AccountAmounts& sum, const AccountAmounts& amounts) {
   return finite;
 }
 
-void AppendKeyLevel(std::string& key, uint16_t number) {
-  char digits[8];
-  const auto end = std::to_chars(digits, digits + sizeof digits, number).ptr;
-  key += '.';
-  key.append(digits, end);
+std::string KeyText(const AccountPath& path) {
+  std::string text;
+  for (const uint16_t number : path) {
+    if (!text.empty()) text += '.';
+    text += std::to_string(number);
+  }
+  return text;
 }
 
-void MergeAnalytics(std::string& key, const BalanceAccount& source, AccountCollection* target, uint16_t topSide,
+void MergeAnalytics(AccountPath& key, const BalanceAccount& source, AccountCollection* target, uint16_t topSide,
                     MergeTally& tally) {
-  const size_t prefixSize = key.size();
+  key.push_back(0);
   for (const BalanceAccount& analytic : source.Analytics->Accounts()) {
-    AppendKeyLevel(key, analytic.Number);
+    key.back() = analytic.Number;
     BalanceAccount* match = nullptr;
     int index = 0;
     if (target && target->Search(analytic.Number, index)) match = target->Account(index);
     if (match) {
       match->Side = topSide;
       if (!AddAmounts(match->Amounts, analytic.Amounts)) {
-        tally.overflowKey = key;
-        key.resize(prefixSize);
-        return;
+        tally.overflowKey = KeyText(key);
+        break;
       }
     } else {
       ++tally.missingAccounts;
-      MessageBox(ChartDiffersMessage(key), kConsolidationMessageFlags);
+      MessageBox(ChartDiffersMessage(KeyText(key)), kConsolidationMessageFlags);
     }
     if (analytic.HasAnalytics()) {
       MergeAnalytics(key, analytic, match ? match->Analytics.get() : nullptr, topSide, tally);
-      if (tally.overflowKey) {
-        key.resize(prefixSize);
-        return;
-      }
+      if (tally.overflowKey) break;
     }
-    key.resize(prefixSize);
   }
+  key.pop_back();
 }
 
 }  // namespace brolaj

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "balance/balance_account.h"
 
@@ -25,17 +26,21 @@ struct MergeTally {
 // not a finite number (the finite amounts of a balance can still overflow together).
 bool AddAmounts(AccountAmounts& sum, const AccountAmounts& amounts);
 
+// A dotted account key as its numbers, from the top level down; the text is made only for a
+// message.
+using AccountPath = std::vector<uint16_t>;
+
+// "401", "401.12", "401.12.3": the numbers in decimal, joined by full stops.
+std::string KeyText(const AccountPath& path);
+
 // Adds the analytics of `source`, a firm's account broken down into at least one, into
 // `target`: the analytics of the sum's account with the same key, or none when the sum has
-// no such account or it has no analytics. `key` is the dotted key of `source` and comes back
-// as given. An analytic that `target` lacks is reported ("Planul de conturi ..." with its
+// no such account or it has no analytics. `key` is the key of `source` and comes back as
+// given. An analytic that `target` lacks is reported ("Planul de conturi ..." with its
 // dotted key) and so is each of its own analytics; the amounts of none of them are added. A
 // found analytic takes `topSide`, the side of its top-level account, as a lookup by key
 // gives it. Stops at the first sum that is not finite.
-void MergeAnalytics(std::string& key, const BalanceAccount& source, AccountCollection* target, uint16_t topSide,
+void MergeAnalytics(AccountPath& key, const BalanceAccount& source, AccountCollection* target, uint16_t topSide,
                     MergeTally& tally);
-
-// Appends "." and `number` in decimal to `key`.
-void AppendKeyLevel(std::string& key, uint16_t number);
 
 }  // namespace brolaj
