@@ -1,6 +1,9 @@
 #include "balance/consolidation_run.h"
 
 #include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -150,9 +153,10 @@ std::optional<ConsolidationOutcome> AddLaterFirms(const FirmTable& firms, int co
     ui.ShowNotice(kWaitHeading, "Brolare " + path);
     std::unique_ptr<AccountCollection> firm = LoadCollection(FirmBalanceFile(firms[k]));
     if (LeafCount(*firm) != leaves) {
+      ConsolidationOutcome refused = Refuse(ConsolidationStatus::kChartDiffers, ChartDiffersMessage(path));
       firm.reset();
       ui.HideNotice();
-      return Refuse(ConsolidationStatus::kChartDiffers, ChartDiffersMessage(path));
+      return refused;
     }
     const MergeTally tally = AddFirmBalance(sum, *firm, path);
     firm.reset();
