@@ -45,7 +45,9 @@ std::string Problem(const SetFileRead& read) {
   if (read.trailingBytes != 0)
     return "its size, " + std::to_string(read.records * 78 + read.trailingBytes) + " bytes, is no multiple of 78";
   if (read.extraRecords != 0) return "it has " + std::to_string(read.records) + " records, more than 11";
-  return "record " + std::to_string(read.damagedEntries.front()) + " has a length byte above 75";
+  const int entry = read.damagedEntries.front();
+  return (entry == 0 ? std::string("the title record") : "the record of firm " + std::to_string(entry)) +
+         " has a length byte above 75";
 }
 
 }  // namespace

@@ -3,9 +3,10 @@
 // where the text is the record's Path (at most 75 characters in code page 437; letters that
 // CP437 lacks, such as ș and ț, become their base letters) and the flag its Intruders word:
 // 1 reads the firm's balance with intruders, 0 the simple one (other values, which only
-// other programs store, are taken as they are). At most ten firm lines. An empty firm path is allowed, so that the files of other
-// programs, gaps included, can be made and shown. Lines may end in CR LF; empty lines are
-// skipped, and a UTF-8 byte order mark at the start is ignored.
+// other programs store, are taken as they are). At most ten firm lines. An empty firm path
+// is allowed, so that the files of other programs, gaps included, can be made and shown.
+// Lines may end in CR LF; empty lines are skipped, and a UTF-8 byte order mark at the start
+// is ignored.
 #pragma once
 
 #include <filesystem>

@@ -74,7 +74,9 @@ std::string SetFileRead::Problem() const {
   auto add = [&problem](const std::string& part) { problem += (problem.empty() ? "" : ", ") + part; };
   if (trailingBytes != 0) add("are " + std::to_string(records * 78 + trailingBytes) + " octeti, nu un multiplu de 78");
   for (int entry : damagedEntries) {
-    if (entry < records) add("inregistrarea " + std::to_string(entry + 1) + " are un nume de peste 75 de caractere");
+    if (entry >= records) continue;  // the incomplete record, told by the size
+    const std::string who = entry == 0 ? std::string("titlul") : "firma " + std::to_string(entry);
+    add(who + " are un nume de peste 75 de caractere");
   }
   if (extraRecords != 0) add("are " + std::to_string(records) + " inregistrari, mai mult de 11");
   return problem;

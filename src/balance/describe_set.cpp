@@ -21,12 +21,13 @@ void DescribeSet() {
                mfError | mfOKButton);
     return;
   }
-  if (auto dialog = tv::TProgram::application->ValidView(std::make_unique<SetDialog>(CurrentSet.name, CurrentFirmTable)))
-    tv::TProgram::deskTop->ExecView(dialog.get());
+  auto dialog = tv::TProgram::application->ValidView(std::make_unique<SetDialog>(CurrentSet.name, CurrentFirmTable));
+  if (dialog) tv::TProgram::deskTop->ExecView(dialog.get());
 
   CurrentFirmTable.CloseGaps();
   if (const uint16_t e = WriteWholeFile(fileName, EncodeSetFile(CurrentFirmTable)); e != dos::kOk) {
-    const char* kept = read.status == SetFileStatus::kMissing ? "Fisierul nu a fost creat." : "Fisierul vechi a ramas neschimbat.";
+    const char* kept =
+        read.status == SetFileStatus::kMissing ? "Fisierul nu a fost creat." : "Fisierul vechi a ramas neschimbat.";
     MessageBox("Nu pot scrie fisierul de brolare " + fileName + " (eroare DOS " + std::to_string(e) + ").\r" + kept,
                mfError | mfOKButton);
   }

@@ -126,6 +126,8 @@ TEST_F(SetFileTest, DamagedFiles) {
   const std::string a = Record("A", 0), b = Record("B", 1), title = Record("T", 0);
   std::string longLength = Record("X", 0);
   longLength[0] = char(76);
+  std::string longTitle = Record("T", 0);
+  longTitle[0] = char(200);
   std::string thirteen = title;
   for (int k = 1; k <= 12; ++k) thirteen += Record("F" + std::to_string(k), 0);
   const struct {
@@ -139,7 +141,9 @@ TEST_F(SetFileTest, DamagedFiles) {
       {"size not a multiple of 78", title + a + b.substr(0, 5), {2}, {"T", "A", "", ""}, {"T", "A", "", ""},
        "are 161 octeti, nu un multiplu de 78"},
       {"length byte 76", title + longLength + b, {1}, {"T", "", "", ""}, {"T", "", "B", ""},
-       "inregistrarea 2 are un nume de peste 75 de caractere"},
+       "firma 1 are un nume de peste 75 de caractere"},
+      {"title length byte 200", longTitle + a, {0}, {"", "", "", ""}, {"", "A", "", ""},
+       "titlul are un nume de peste 75 de caractere"},
       {"title record cut short", title.substr(0, 40), {0}, {"", "", "", ""}, {"", "", "", ""},
        "are 40 octeti, nu un multiplu de 78"},
       {"empty file", "", {0}, {"", "", "", ""}, {"", "", "", ""}, "este gol"},

@@ -5,6 +5,7 @@
 
 #include "app/module_commands.h"
 #include "app/shell_fixture.h"
+#include "balance/choose_set_file.h"
 #include "balance/consolidation_set.h"
 #include "platform/dos/current_directory.h"
 #include "platform/tv/history_list.h"
@@ -148,6 +149,26 @@ TEST_F(DescribeSetTest, FailedWriteKeepsTheOldFileAndSaysSoInAnErrorBox) {
   EXPECT_EQ(ui.messages()[0].text, "Nu pot scrie fisierul de brolare " + Here() +
                                        "GRUP.BRL (eroare DOS 5).\rFisierul vechi a ramas neschimbat.");
   EXPECT_EQ(brolaj::MessageTitle(ui.messages()[0].flags), std::string("Eroare"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SetExtensionTest, EachCommandRefusesWithItsOwnMessage) {
+  testing_support::ScriptedUserInterface ui;
+  ui.Answer(brolaj::cmOK).Answer(brolaj::cmOK);
+  const brolaj::CurrentSetFile saved = brolaj::CurrentSet;
+  brolaj::CurrentSet = brolaj::SplitSetFileName("\\x\\GRUP.txt");
+  EXPECT_FALSE(brolaj::AcceptSetExtension(brolaj::kDescribeExtensionRefusal));
+  EXPECT_FALSE(brolaj::AcceptSetExtension(brolaj::kBalanceExtensionRefusal));
+  brolaj::CurrentSet = brolaj::SplitSetFileName("\\x\\grup.Brl");
+  EXPECT_TRUE(brolaj::AcceptSetExtension(brolaj::kBalanceExtensionRefusal));
+  brolaj::CurrentSet = saved;
+  ASSERT_EQ(ui.messages().size(), 2u);
+  EXPECT_EQ(ui.messages()[0].text, "Extensie obligatorie \".BRL\"...");
+  EXPECT_EQ(ui.messages()[1].text, "Acesta nu este fisier de BROLARE...");
+  EXPECT_EQ(ui.messages()[1].flags, 0x0401);
 }
 
 }  // namespace

@@ -51,8 +51,8 @@ TEST_F(SetProgramTest, MalformedTextWritesNothingAndDamagedFileFails) {
   const Outcome dump = Suite("set-dump " + Path("X.BRL"));
   EXPECT_EQ(dump.code, 1);
   EXPECT_EQ(dump.out, "");
-  EXPECT_EQ(dump.err,
-            "brolaj-suite: " + (dir / "X.BRL").string() + " is no set file: its size, 100 bytes, is no multiple of 78\n");
+  EXPECT_EQ(dump.err, "brolaj-suite: " + (dir / "X.BRL").string() +
+                          " is no set file: its size, 100 bytes, is no multiple of 78\n");
 }
 
 TEST_F(SetProgramTest, DemoSetNamesItsThreeFirms) {

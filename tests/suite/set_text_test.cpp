@@ -71,7 +71,7 @@ TEST(SetFilePrintTest, EveryRecordAsALineAndDamagedFilesNamed) {
       {"", "it is empty"},
       {Record("T", 0) + "xyz", "its size, 81 bytes, is no multiple of 78"},
       {twelve, "it has 12 records, more than 11"},
-      {Record("T", 0) + longLength, "record 1 has a length byte above 75"},
+      {Record("T", 0) + longLength, "the record of firm 1 has a length byte above 75"},
   };
   for (const auto& c : cases) {
     testing_support::WriteFile(file, c.bytes);
