@@ -1,6 +1,6 @@
 // Loading the balances of a group of ten firms, as the consolidation does: every firm has the
-// same chart of about 120,000 accounts (4,000 synthetic accounts of 3 to 5 digits, 27
-// analytics each on average, a few of those broken down again), about 12 MB of balance file.
+// same chart of about 130,000 accounts (4,000 synthetic accounts of 3 to 5 digits, 27
+// analytics each on average, a few of those broken down again), about 11.5 MB of balance file.
 // Firm 1's balance stays loaded while every other firm's is loaded and disposed of in turn.
 //
 // Printed beside the load: the floor, reading the ten files into memory (the least that any
@@ -34,7 +34,7 @@ namespace fs = std::filesystem;
 constexpr int kFirms = 10;
 constexpr int kSynthetics = 4000;
 
-std::unique_ptr<brolaj::BalanceAccount> NewAccount(uint16_t number, std::string name, uint16_t side,
+std::unique_ptr<brolaj::BalanceAccount> NewAccount(uint16_t number, const std::string& name, uint16_t side,
                                                     std::mt19937& random, int firm) {
   auto account = std::make_unique<brolaj::BalanceAccount>();
   account->Number = number;
@@ -45,7 +45,7 @@ std::unique_ptr<brolaj::BalanceAccount> NewAccount(uint16_t number, std::string 
   return account;
 }
 
-// Firm `firm`'s balance: the chart is the same for every firm (its own seed), the amounts differ.
+// Firm `firm`'s balance: the chart comes from one seed for every firm, the amounts from the firm's.
 std::unique_ptr<brolaj::AccountCollection> FirmBalance(int firm, size_t& accounts) {
   std::mt19937 chart(2024), amounts(firm);
   std::vector<uint16_t> numbers;
@@ -124,26 +124,7 @@ uint64_t StatusBytes(const char* field) {
   return 0;
 }
 
-// Lets VmHWM start again from the present RSS; false where the kernel does not allow it.
-bool ResetPeak() {
-  std::ofstream out("/proc/self/clear_refs");
-  out << "5";
-  out.flush();
-  return bool(out);
-}
-
 double Seconds(std::chrono::steady_clock::duration d) { return std::chrono::duration<double>(d).count(); }
-
-template <class F>
-double Best(int repetitions, F run) {
-  double best = 1e9;
-  for (int r = 0; r < repetitions; ++r) {
-    const auto start = std::chrono::steady_clock::now();
-    run();
-    best = std::min(best, Seconds(std::chrono::steady_clock::now() - start));
-  }
-  return best;
-}
 
 // The floor: every file read whole into a buffer of its own, as a loader must at least do.
 void ReadFiles(const std::vector<std::string>& files) {
@@ -156,55 +137,102 @@ void ReadFiles(const std::vector<std::string>& files) {
   }
 }
 
-// The load as the consolidation does it: firm 1 kept, every other firm loaded and dropped.
-void LoadFirms(const std::vector<std::string>& files) {
+struct LoadTimes {
+  double load = 0;     // in LoadCollection
+  double dispose = 0;  // disposing of the balances
+};
+
+// The load as the consolidation does it: firm 1 kept, every other firm loaded and disposed
+// of before the next.
+LoadTimes LoadFirms(const std::vector<std::string>& files) {
+  using Clock = std::chrono::steady_clock;
+  LoadTimes times;
+  auto start = Clock::now();
   auto first = brolaj::LoadCollection(files[0]);
-  for (size_t k = 1; k < files.size(); ++k) brolaj::LoadCollection(files[k]);
+  times.load += Seconds(Clock::now() - start);
+  for (size_t k = 1; k < files.size(); ++k) {
+    start = Clock::now();
+    auto balance = brolaj::LoadCollection(files[k]);
+    const auto loaded = Clock::now();
+    balance.reset();
+    times.load += Seconds(loaded - start);
+    times.dispose += Seconds(Clock::now() - loaded);
+  }
+  start = Clock::now();
+  first.reset();
+  times.dispose += Seconds(Clock::now() - start);
+  return times;
+}
+
+struct MemoryFigures {
+  uint64_t oneFirm = 0;  // RSS that firm 1's balance adds
+  uint64_t peak = 0;     // the peak of the whole load above the RSS before it
+};
+
+// Measured in a child process that has loaded nothing before.
+MemoryFigures MeasureMemory(const std::vector<std::string>& files) {
+  int pipeEnds[2];
+  if (pipe(pipeEnds) != 0) std::abort();
+  const pid_t child = fork();
+  if (child == 0) {
+    MemoryFigures figures;
+    const uint64_t baseline = StatusBytes("VmRSS");
+    {
+      auto first = brolaj::LoadCollection(files[0]);
+      figures.oneFirm = StatusBytes("VmRSS") - baseline;
+    }
+    LoadFirms(files);
+    figures.peak = StatusBytes("VmHWM") - baseline;
+    if (write(pipeEnds[1], &figures, sizeof figures) != ssize_t(sizeof figures)) _exit(1);
+    _exit(0);
+  }
+  MemoryFigures figures;
+  int status = 0;
+  if (read(pipeEnds[0], &figures, sizeof figures) != ssize_t(sizeof figures)) std::abort();
+  waitpid(child, &status, 0);
+  return figures;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  const int repetitions = argc > 1 ? std::max(1, std::atoi(argv[1])) : 10;
+  const int repetitions = argc > 1 ? std::max(1, std::atoi(argv[1])) : 20;
   brolaj::RegisterStreamTypes();
   char dirTemplate[] = "/tmp/brolaj-bench-XXXXXX";
   if (!mkdtemp(dirTemplate)) std::abort();
   const fs::path dir = dirTemplate;
   std::vector<std::string> files;
-  for (int k = 1; k <= kFirms; ++k) files.push_back((dir / ("F" + std::to_string(k)) ).string() + "-CSimplu.dat");
+  for (int k = 1; k <= kFirms; ++k) files.push_back((dir / ("F" + std::to_string(k) + "-CSimplu.dat")).string());
   const size_t accounts = WriteFirmFiles(files);
   uint64_t total = 0;
   for (const auto& file : files) total += fs::file_size(file);
 
-  ReadFiles(files);  // every file in the page cache before anything is timed
-  const double floor = Best(repetitions, [&] { ReadFiles(files); });
-  const double load = Best(repetitions, [&] { LoadFirms(files); });
+  // The files are in the page cache, just written. Memory first: this process has not taken
+  // any yet that a load could reuse.
+  const MemoryFigures memory = MeasureMemory(files);
+  double floor = 1e9;
+  LoadTimes best{1e9, 1e9};
+  for (int r = 0; r < repetitions; ++r) {
+    const auto start = std::chrono::steady_clock::now();
+    ReadFiles(files);
+    floor = std::min(floor, Seconds(std::chrono::steady_clock::now() - start));
+    const LoadTimes times = LoadFirms(files);
+    best.load = std::min(best.load, times.load);
+    best.dispose = std::min(best.dispose, times.dispose);
+  }
   const uint32_t leaves = brolaj::LeafCount(*brolaj::LoadCollection(files[0]));
 
-  // Memory: one firm's balance as it stays in memory, and the peak of the whole load.
-  const bool peakKnown = ResetPeak();
-  const uint64_t baseline = StatusBytes("VmRSS");
-  uint64_t oneFirm = 0;
-  {
-    auto first = brolaj::LoadCollection(files[0]);
-    oneFirm = StatusBytes("VmRSS") - baseline;
-  }
-  ResetPeak();
-  const uint64_t before = StatusBytes("VmRSS");
-  LoadFirms(files);
-  const uint64_t peak = StatusBytes("VmHWM");
-
   const double mb = 1e6;
-  std::printf("ten firms: %zu accounts each (%u leaves), %.1f MB of balance files\n", accounts, leaves, total / mb);
-  std::printf("floor, reading the files:   %7.1f ms  %6.0f MB/s\n", floor * 1e3, total / mb / floor);
-  std::printf("loading the ten balances:   %7.1f ms  %6.0f MB/s  (%.2f x the floor)\n", load * 1e3,
-              total / mb / load, load / floor);
-  std::printf("one firm's balance in memory: %.1f MB (its file: %.1f MB)\n", oneFirm / mb,
+  std::printf("ten firms: %zu accounts each (%u leaves), %.1f MB of balance files; best of %d\n", accounts, leaves,
+              total / mb, repetitions);
+  std::printf("floor, reading the files:  %7.1f ms  %6.0f MB/s\n", floor * 1e3, total / mb / floor);
+  std::printf("loading the balances:      %7.1f ms  %6.0f MB/s  (%.2f x the floor)\n", best.load * 1e3,
+              total / mb / best.load, best.load / floor);
+  std::printf("and disposing of them:     %7.1f ms  %6.0f MB/s with the load\n", best.dispose * 1e3,
+              total / mb / (best.load + best.dispose));
+  std::printf("one firm's balance in memory: %.1f MB (its file: %.1f MB)\n", memory.oneFirm / mb,
               fs::file_size(files[0]) / mb);
-  if (peakKnown)
-    std::printf("peak memory of the load, above the baseline: %.1f MB\n", (peak - std::min(peak, before)) / mb);
-  else
-    std::printf("peak memory: not measured (the kernel refuses to reset the peak)\n");
+  std::printf("peak memory of the load, above the baseline: %.1f MB\n", memory.peak / mb);
   fs::remove_all(dir);
   return 0;
 }

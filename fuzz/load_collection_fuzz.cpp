@@ -1,7 +1,8 @@
 // Fuzz target: a collection file from another program, read as a firm's balance and as a
 // settings collection, then walked as the consolidation walks it. Any input must give a
 // collection or the loaders' message, never a crash. (A file that holds no object at all
-// ends the program by design; such inputs are skipped.)
+// ends the program by design; such inputs are skipped.) The balance reader and the object
+// stream must agree on every input: the same balance, or none from either.
 #include <unistd.h>
 
 #include <cstdint>
@@ -10,8 +11,10 @@
 #include <string>
 
 #include "balance/balance_account.h"
+#include "balance/balance_reader.h"
 #include "data/collection_file.h"
 #include "data/stream_types.h"
+#include "platform/streams/stream.h"
 #include "tools/message_box.h"
 #include "tools/user_interface.h"
 
@@ -34,6 +37,21 @@ void Walk(brolaj::AccountCollection& balance, const std::string& prefix) {
   }
 }
 
+std::string Stored(const brolaj::AccountCollection& balance) {
+  streams::TMemoryStream out;
+  out.Put(&balance);
+  return out.bytes();
+}
+
+void CompareReaders(const std::string& bytes) {
+  auto read = brolaj::ReadBalance(bytes);
+  streams::TMemoryStream stream(bytes);
+  auto root = stream.Get();
+  auto* streamed = stream.Status() == streams::stOk ? dynamic_cast<brolaj::AccountCollection*>(root.get()) : nullptr;
+  if (bool(read) != bool(streamed)) std::abort();
+  if (read && Stored(*read) != Stored(*streamed)) std::abort();
+}
+
 const std::string& InputFile() {
   static const std::string name = [] {
     char dir[] = "/tmp/brolaj-fuzz-XXXXXX";
@@ -53,6 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return true;
   }();
   (void)ready;
+  CompareReaders(std::string(reinterpret_cast<const char*>(data), size));
   if (size >= 2 && data[0] == 0 && data[1] == 0) return 0;
   {
     std::ofstream out(InputFile(), std::ios::binary | std::ios::trunc);

@@ -37,15 +37,6 @@ std::ostream& operator<<(std::ostream& out, const AccountName& name) {
   return out << '"' << *name << '"';
 }
 
-BalanceAccount::BalanceAccount(FromFile, uint16_t number, AccountName name, uint16_t side, uint16_t kind,
-                               const uint8_t* amountBytes)
-    : Name(std::move(name)), Number(number), Side(side), Kind(kind) {
-  for (text::Amount& amount : Amounts) {
-    std::memcpy(&amount, amountBytes, text::kAmountSize);  // the very format of Amount
-    amountBytes += text::kAmountSize;
-  }
-}
-
 std::unique_ptr<BalanceAccount> BalanceAccount::Load(streams::TStream& stream) {
   auto account = std::make_unique<BalanceAccount>();
   account->Number = stream.ReadU16();

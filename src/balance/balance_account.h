@@ -8,13 +8,15 @@
 // sorted collection keyed by Number in unsigned order, Duplicates on when the module makes one.
 // Own data: Count (2), Limit (2), Delta (2), Count account records, Duplicates (1).
 //
-// In memory a collection holds its accounts in one array, in the order of the file; a balance
-// read whole from a file (balance_reader.h) keeps the file's bytes, and its names are views
-// into them. A firm's balance is thus a few allocations per collection, not per account.
+// In memory a collection holds its accounts in one array, in the order of the file. A balance
+// read from a file (balance_reader.h) draws those arrays and its names from one arena that
+// all its collections share: a firm's balance is one allocation per collection, not several
+// per account, and it goes as a whole.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <iosfwd>
 #include <memory>
 #include <memory_resource>
@@ -37,7 +39,7 @@ using AccountAmounts = std::array<text::Amount, 6>;
 
 // An account's name: none, or 1 to 255 bytes of code page 437 text. Used like an optional
 // string. A name given as text holds its own copy; a name read from a balance file views the
-// file's bytes, which the collections of that balance keep alive.
+// balance's arena, and lives as long as the balance.
 class AccountName {
  public:
   AccountName() = default;
@@ -103,7 +105,13 @@ class BalanceAccount final : public streams::TStreamable {
     FromFile() = default;
   };
   BalanceAccount(FromFile, uint16_t number, AccountName name, uint16_t side, uint16_t kind,
-                 const uint8_t* amountBytes);
+                 const uint8_t* amountBytes)
+      : Name(std::move(name)), Number(number), Side(side), Kind(kind) {
+    for (text::Amount& amount : Amounts) {
+      std::memcpy(&amount, amountBytes, text::kAmountSize);  // the very format of Amount
+      amountBytes += text::kAmountSize;
+    }
+  }
 
   static std::unique_ptr<BalanceAccount> Load(streams::TStream& stream);
   void Store(streams::TStream& stream) const override;
@@ -123,7 +131,6 @@ class BalanceAccount final : public streams::TStreamable {
 class AccountCollection final : public streams::TStreamable {
  public:
   AccountCollection(int16_t limit, int16_t delta) : limit_(limit), delta_(delta) {}
-  ~AccountCollection() override;
 
   static std::unique_ptr<AccountCollection> Load(streams::TStream& stream);
   void Store(streams::TStream& stream) const override;
@@ -153,21 +160,20 @@ class AccountCollection final : public streams::TStreamable {
   friend class BalanceReader;
 
   // A collection read from a file: its accounts are stored in `arena`, which `storage` keeps
-  // alive together with the file's bytes.
+  // alive.
   AccountCollection(int16_t limit, int16_t delta, std::shared_ptr<const void> storage,
                     std::pmr::memory_resource* arena)
       : storage_(std::move(storage)), accounts_(arena), limit_(limit), delta_(delta) {}
 
   void GrowWhenFull();
 
-  std::shared_ptr<const void> storage_;  // declared first: it outlives the accounts
+  std::shared_ptr<const void> storage_;  // the arena; declared first, to outlive the accounts
   std::pmr::vector<BalanceAccount> accounts_;
   int16_t limit_;
   int16_t delta_;
 };
 
 inline BalanceAccount::~BalanceAccount() = default;
-inline AccountCollection::~AccountCollection() = default;
 inline BalanceAccount& BalanceAccount::operator=(BalanceAccount&&) noexcept = default;
 
 constexpr uint16_t kAccountCollectionId = 60002;

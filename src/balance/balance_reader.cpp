@@ -3,32 +3,101 @@
 #include <algorithm>
 #include <cstring>
 #include <memory_resource>
+#include <mutex>
 #include <typeindex>
+#include <utility>
 
 #include "platform/streams/stream.h"
 #include "platform/text/coding.h"
 
 namespace brolaj {
+namespace {
 
-// What a balance read from a file keeps: the file's bytes, which the names view, and the
-// arena of its accounts, one block sized for the most accounts that the bytes can hold.
+// The most bytes a reader holds of a file at once: small enough to stay in the cache while
+// it is read, far more than one account record (at most 2 + 2 + 256 + 66 bytes).
+constexpr size_t kPieceSize = 128 * 1024;
+
+// The memory of a balance's arena: one block, taken from the spare when that is large
+// enough. The block of the last balance disposed of stays as the spare for the next balance
+// read: the consolidation reads firm after firm, and memory taken afresh costs a page fault
+// every page.
+struct ArenaBlock {
+  std::unique_ptr<char[]> bytes;
+  size_t size = 0;
+};
+
+struct SpareBlock {
+  std::mutex mutex;
+  ArenaBlock block;
+};
+
+// Never destroyed: a balance that outlives the program's statics still gives its block back.
+SpareBlock& Spare() {
+  static SpareBlock* spare = new SpareBlock;
+  return *spare;
+}
+
+ArenaBlock TakeBlock(size_t size) {
+  SpareBlock& spare = Spare();
+  std::lock_guard lock(spare.mutex);
+  if (spare.block.size >= size) return std::exchange(spare.block, {});
+  spare.block = {};
+  return {std::unique_ptr<char[]>(new char[size]), size};
+}
+
+void GiveBack(ArenaBlock block) {
+  SpareBlock& spare = Spare();
+  std::lock_guard lock(spare.mutex);
+  if (block.size > spare.block.size) spare.block = std::move(block);
+}
+
+// What the collections of a balance read from a file share: the arena of their accounts and
+// names. Its first block holds a balance of twice the file's size, more than any balance takes
+// (an account of 71 + n bytes in the file takes 128 bytes and n rounded up to 16); a file
+// larger than any chart of accounts grows the arena block by block as its accounts are read.
 struct ReadBalanceStorage {
-  ReadBalanceStorage(std::shared_ptr<const void> bytes, size_t size)
-      : bytes(std::move(bytes)), arena((size / kSmallestAccountRecord + 1) * sizeof(BalanceAccount) + 4096) {}
+  explicit ReadBalanceStorage(uint64_t fileSize)
+      : block(TakeBlock(size_t(std::min<uint64_t>(fileSize, 32u << 20)) * 2 + 4096)),
+        arena(block.bytes.get(), block.size) {}
+  ~ReadBalanceStorage() {
+    arena.release();
+    GiveBack(std::move(block));
+  }
 
-  std::shared_ptr<const void> bytes;
+  ArenaBlock block;
   std::pmr::monotonic_buffer_resource arena;
 };
 
-// Reads with a cursor over the bytes; every read checks what is left first. Object levels are
-// counted as the object stream counts them (the root collection is level 1, its accounts 2,
-// their analytics 3, ...), so both refuse the same depth.
+bool RegisteredAs(const streams::TypeRegistry& registry, uint16_t id, std::type_index type) {
+  const streams::StreamRegistration* entry = registry.FindById(id);
+  return entry && entry->type == type;
+}
+
+bool ReadsBalances(const streams::TypeRegistry& registry) {
+  return RegisteredAs(registry, kAccountCollectionId, typeid(AccountCollection)) &&
+         RegisteredAs(registry, kBalanceAccountId, typeid(BalanceAccount));
+}
+
+}  // namespace
+
+// Reads with a cursor over the bytes at hand; every read makes sure of what it needs first,
+// taking the next piece of the file when there is one. Object levels are counted as the
+// object stream counts them (the root collection is level 1, its accounts 2, their
+// analytics 3, ...), so both refuse the same depth.
 class BalanceReader {
  public:
-  BalanceReader(std::shared_ptr<const void> owner, std::string_view bytes)
-      : storage_(std::make_shared<ReadBalanceStorage>(std::move(owner), bytes.size())),
+  explicit BalanceReader(std::string_view bytes)
+      : storage_(std::make_shared<ReadBalanceStorage>(bytes.size())),
         next_(reinterpret_cast<const uint8_t*>(bytes.data())),
         end_(next_ + bytes.size()) {}
+
+  BalanceReader(dos::File& file, uint64_t size)
+      : storage_(std::make_shared<ReadBalanceStorage>(size)),
+        file_(&file),
+        piece_(new uint8_t[kPieceSize]),
+        next_(piece_.get()),
+        end_(next_),
+        unread_(size) {}
 
   std::unique_ptr<AccountCollection> Read() {
     if (!Has(2) || Word() != kAccountCollectionId) return nullptr;
@@ -36,20 +105,43 @@ class BalanceReader {
   }
 
  private:
-  bool Has(size_t count) const { return size_t(end_ - next_) >= count; }
+  bool Has(size_t count) { return size_t(end_ - next_) >= count || TakePiece(count); }
+  uint64_t Left() const { return uint64_t(end_ - next_) + unread_; }
   uint16_t Word() {
     const uint16_t v = text::DecodeU16(next_);
     next_ += 2;
     return v;
   }
 
+  // Keeps the bytes not read yet and appends the file's next ones; true when `count` are
+  // then at hand.
+  bool TakePiece(size_t count);
   std::unique_ptr<AccountCollection> ReadCollection(int level);
   bool ReadAccount(std::pmr::vector<BalanceAccount>& accounts, int level);
 
   std::shared_ptr<ReadBalanceStorage> storage_;
+  dos::File* file_ = nullptr;  // none when all the bytes are in memory
+  std::unique_ptr<uint8_t[]> piece_;
   const uint8_t* next_;
   const uint8_t* end_;
+  uint64_t unread_ = 0;  // bytes of the file after end_
 };
+
+bool BalanceReader::TakePiece(size_t count) {
+  if (!file_ || unread_ == 0) return false;
+  const size_t kept = size_t(end_ - next_);
+  std::memmove(piece_.get(), next_, kept);
+  size_t got = 0;
+  const size_t wanted = size_t(std::min<uint64_t>(kPieceSize - kept, unread_));
+  if (file_->Read(piece_.get() + kept, wanted, got) != dos::kOk || got < wanted) {
+    unread_ = 0;  // a read error, or the file shrank: the object stream will tell
+    return false;
+  }
+  unread_ -= got;
+  next_ = piece_.get();
+  end_ = next_ + kept + got;
+  return kept + got >= count;
+}
 
 std::unique_ptr<AccountCollection> BalanceReader::ReadCollection(int level) {
   if (level > streams::kMaxObjectNesting || !Has(6)) return nullptr;
@@ -57,7 +149,7 @@ std::unique_ptr<AccountCollection> BalanceReader::ReadCollection(int level) {
   const int16_t limit = int16_t(Word());
   const int16_t delta = int16_t(Word());
   // The items must be accounts, each of at least the smallest record, and Duplicates follows.
-  if (count < 0 || uint64_t(count) * kSmallestAccountRecord + 1 > uint64_t(end_ - next_)) return nullptr;
+  if (count < 0 || uint64_t(count) * kSmallestAccountRecord + 1 > Left()) return nullptr;
   std::unique_ptr<AccountCollection> collection(
       new AccountCollection(std::max(limit, count), delta, storage_, &storage_->arena));
   collection->accounts_.reserve(size_t(count));
@@ -74,8 +166,16 @@ bool BalanceReader::ReadAccount(std::pmr::vector<BalanceAccount>& accounts, int 
   const uint8_t nameSize = *next_++;
   constexpr size_t kAfterName = 2 + 2 + 6 * text::kAmountSize + 2;  // Side, Kind, amounts, analytics id
   if (!Has(nameSize + kAfterName)) return false;
-  const char* name = reinterpret_cast<const char*>(next_);
-  next_ += nameSize;
+  char* name = nullptr;
+  if (nameSize) {
+    // In whole pieces of 16 bytes, quicker than a copy of any length: the piece read past the
+    // name stays within the record, and the arena gives the name room for the piece written.
+    constexpr size_t kStep = 16;
+    static_assert(kAfterName >= kStep);
+    name = static_cast<char*>(storage_->arena.allocate((nameSize + kStep - 1) / kStep * kStep, 1));
+    for (size_t at = 0; at < nameSize; at += kStep) std::memcpy(name + at, next_ + at, kStep);
+    next_ += nameSize;
+  }
   const uint16_t side = Word();
   const uint16_t kind = Word();
   const uint8_t* amounts = next_;
@@ -90,21 +190,15 @@ bool BalanceReader::ReadAccount(std::pmr::vector<BalanceAccount>& accounts, int 
   return account.Analytics != nullptr;
 }
 
-namespace {
-
-bool RegisteredAs(const streams::TypeRegistry& registry, uint16_t id, std::type_index type) {
-  const streams::StreamRegistration* entry = registry.FindById(id);
-  return entry && entry->type == type;
+std::unique_ptr<AccountCollection> ReadBalance(std::string_view bytes, const streams::TypeRegistry& registry) {
+  if (!ReadsBalances(registry)) return nullptr;
+  return BalanceReader(bytes).Read();
 }
 
-}  // namespace
-
-std::unique_ptr<AccountCollection> ReadBalance(std::shared_ptr<const void> owner, std::string_view bytes,
-                                               const streams::TypeRegistry& registry) {
-  if (!RegisteredAs(registry, kAccountCollectionId, typeid(AccountCollection)) ||
-      !RegisteredAs(registry, kBalanceAccountId, typeid(BalanceAccount)))
-    return nullptr;
-  return BalanceReader(std::move(owner), bytes).Read();
+std::unique_ptr<AccountCollection> ReadBalance(dos::File& file, const streams::TypeRegistry& registry) {
+  int64_t size = 0;
+  if (!ReadsBalances(registry) || file.Seek(0) != dos::kOk || file.Size(size) != dos::kOk) return nullptr;
+  return BalanceReader(file, uint64_t(size)).Read();
 }
 
 }  // namespace brolaj

@@ -25,10 +25,6 @@ void CannotLoad(const std::string& fileName) {
   MessageBox("Nu pot incarca date din " + fileName, mfError | mfOKButton);
 }
 
-// Balance files up to this size are read whole into memory; a larger one (far beyond any
-// chart of accounts) is read through the stream, as much of it as the balance takes.
-constexpr uint64_t kWholeFileMax = 256u << 20;
-
 std::unique_ptr<streams::TCollection> NewSettingsCollection() {
   return std::make_unique<streams::TCollection>(256, 256);
 }
@@ -57,35 +53,16 @@ std::unique_ptr<AccountCollection> LoadCollection(const std::string& fileName) {
   // rather than silently counting as an empty balance.
   dos::File file;
   if (file.Open(fileName, dos::OpenMode::kRead) != dos::kOk) return NewAccountCollection();
-  int64_t size = 0;
-  if (file.Size(size) != dos::kOk) {
-    file.Close();
-    CannotLoad(fileName);
-    return NewAccountCollection();
-  }
+  if (auto balance = ReadBalance(file)) return balance;
 
-  std::unique_ptr<streams::TStream> stream;
-  if (uint64_t(size) <= kWholeFileMax) {
-    // The whole file in one read, and the balance straight from its bytes: its names are
-    // views into them.
-    std::shared_ptr<char[]> bytes(new char[size_t(size)]);
-    size_t got = 0;
-    const bool readFailed = file.Read(bytes.get(), size_t(size), got) != dos::kOk;
-    file.Close();
-    if (readFailed) {
-      CannotLoad(fileName);
-      return NewAccountCollection();
-    }
-    const std::string_view view(bytes.get(), got);
-    if (auto balance = ReadBalance(bytes, view)) return balance;
-    // Not a plain balance: the object stream reads it, and finds what is wrong with it.
-    stream = std::make_unique<streams::TMemoryStream>(std::string(view));
-  } else {
-    stream = std::make_unique<streams::TDosStream>(std::move(file));
-  }
-  auto root = stream->Get();
-  const bool readFailed = stream->Status() != streams::stOk;
-  if (!readFailed && !root) FatalLoad(fileName);
+  // Not a plain balance, or it cannot be read: the object stream reads it from the start,
+  // and finds what is wrong with it.
+  streams::TDosStream stream(std::move(file));
+  auto root = stream.Get();
+  const bool readFailed = stream.Status() != streams::stOk;
+  const bool noObject = !readFailed && !root;
+  stream.Close();
+  if (noObject) FatalLoad(fileName);
   std::unique_ptr<AccountCollection> balance;
   if (!readFailed) balance = AsAccountCollection(std::move(root));
   if (!balance) {

@@ -17,9 +17,10 @@
 
 namespace brolaj {
 
-// The balance collection stored in `fileName`. A missing file gives an empty collection
-// silently; a damaged one says "Nu pot incarca date din " + name and gives an empty one.
-// A file that holds no object at all ends the program.
+// The balance collection stored in `fileName`, read in one pass by the balance reader (the
+// object stream reads what that reader does not take). A missing file gives an empty
+// collection silently; a damaged one says "Nu pot incarca date din " + name and gives an
+// empty one. A file that holds no object at all ends the program.
 std::unique_ptr<AccountCollection> LoadCollection(const std::string& fileName);
 
 // The settings collection stored in `fileName`; a missing file gives an empty collection

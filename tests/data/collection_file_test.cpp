@@ -10,6 +10,7 @@
 #include "data/stream_types.h"
 #include "platform/dos/fault_file_system.h"
 #include "platform/dos/posix_file_system.h"
+#include "support/balance_bytes.h"
 #include "support/scripted_user_interface.h"
 #include "support/temp_dir.h"
 #include "tools/message_box.h"
@@ -131,6 +132,25 @@ TEST_F(CollectionFileTest, DamagedBalanceIsReportedAndReadsAsEmpty) {
     EXPECT_EQ(ui.messages().back().text, "Nu pot incarca date din CIntrusi.dat");
     EXPECT_EQ(ui.messages().back().flags, 0x0401);
   }
+}
+
+TEST_F(CollectionFileTest, FailedReadsOfABalanceAreTriedAgainByTheStream) {
+  WriteFile(dir / "CSimplu.dat", balance_bytes::NestedBalance());
+  EXPECT_EQ(brolaj::LoadCollection("CSimplu.dat")->Account(0)->Name, "Furnizori");
+  dos::FaultFileSystem faults(dos::PosixFileSystem::Instance());
+  dos::ScopedFileSystem use(faults);
+  // One read fails: the object stream reads the file again, and gets the balance.
+  faults.Inject({.operation = dos::Operation::kRead, .error = dos::kReadFault});
+  auto balance = brolaj::LoadCollection("CSimplu.dat");
+  ASSERT_EQ(balance->Count(), 2);
+  EXPECT_EQ(balance->Account(1)->Name, "Banca");
+  EXPECT_TRUE(ui.messages().empty());
+  // Every read fails: the message, and an empty balance.
+  faults.Inject({.operation = dos::Operation::kRead, .error = dos::kReadFault, .times = dos::Fault::kForever});
+  ui.Answer(cmOK);
+  EXPECT_EQ(brolaj::LoadCollection("CSimplu.dat")->Count(), 0);
+  ASSERT_EQ(ui.messages().size(), 1u);
+  EXPECT_EQ(ui.messages()[0].text, "Nu pot incarca date din CSimplu.dat");
 }
 
 TEST_F(CollectionFileTest, FileWithoutAnObjectEndsTheProgram) {
