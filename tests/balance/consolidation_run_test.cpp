@@ -11,7 +11,6 @@
 #include <functional>
 #include <map>
 
-#include "balance/consolidation_messages.h"
 #include "data/stream_types.h"
 #include "data/working_period.h"
 #include "platform/dos/fault_file_system.h"
