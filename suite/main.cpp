@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <ctime>
 #include <iostream>
 #include <iterator>
@@ -14,6 +15,8 @@
 #include <vector>
 
 #include "balance/balance_account.h"
+#include "data/bypass_file.h"
+#include "data/password_file.h"
 #include "print/printer_setup.h"
 #include "suite/atomic_file.h"
 #include "suite/balance_file.h"
@@ -24,6 +27,7 @@
 #include "suite/list_settings_file.h"
 #include "suite/printer_text.h"
 #include "suite/read_file.h"
+#include "suite/secret_input.h"
 
 namespace {
 
@@ -39,6 +43,8 @@ constexpr std::string_view kUsage =
     "       brolaj-suite printer-write FILE   read printer codes as text, write the set-up file FILE\n"
     "       brolaj-suite printer-dump FILE    print the printer set-up file FILE as text\n"
     "       brolaj-suite demo DIR             lay out a demo suite root in DIR\n"
+    "       brolaj-suite password-write ROOT  read the access password on standard input, write ROOT's Driver.dat\n"
+    "       brolaj-suite bypass-write ROOT    read the bypass text on standard input, write its hash to ROOT's Bypass.dat\n"
     "       brolaj-suite firm-state DIR [--period M.YYYY] [--modified N] [--error]\n"
     "                  [--shorten FILE=N] [--remove FILE]...\n"
     "                                         write, shorten or remove a firm's Luna&an.Dat,\n"
@@ -158,6 +164,20 @@ int PrinterDump(const std::string& file) {
   return PrintText(PrintPrinterText(brolaj::DecodePrinterSetup(reinterpret_cast<const uint8_t*>(bytes.data()))));
 }
 
+// Reads one secret line on standard input and writes `file` under `root` from it.
+int SecretWrite(const std::string& root, bool password) {
+  const std::string file = (std::filesystem::path(root) / (password ? brolaj::kPasswordFile : brolaj::kBypassFile)).string();
+  const std::string input(std::istreambuf_iterator<char>(std::cin), {});
+  if (std::cin.bad()) return Fail("cannot read standard input; nothing written to " + file);
+  const ParsedSecret parsed = ParseSecret(input, password);
+  if (!parsed.text) return Fail(parsed.error + "; nothing written to " + file);
+  std::optional<std::string> bytes = password ? brolaj::ScramblePassword(*parsed.text)
+                                              : brolaj::BypassFileLine(*parsed.text, brolaj::InteractiveHashCost());
+  if (!bytes) return Fail("cannot hash the text (out of memory?); nothing written to " + file);
+  if (auto error = WriteFileAtomically(file, *bytes)) return Fail(*error);
+  return 0;
+}
+
 int Demo(const std::string& dir) {
   const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
   std::tm local{};
@@ -179,7 +199,7 @@ int main(int argc, char** argv) {
   const bool listCommand = command == "list-write" || command == "list-dump";
   const bool fileCommand = command == "balance-write" || command == "balance-dump" || command == "demo" ||
                            command == "set-write" || command == "set-dump" || command == "printer-write" ||
-                           command == "printer-dump";
+                           command == "printer-dump" || command == "password-write" || command == "bypass-write";
   if (!(listCommand ? argc == 4 : fileCommand && argc == 3)) {
     std::cerr << kUsage;
     return 2;
@@ -194,5 +214,7 @@ int main(int argc, char** argv) {
   if (command == "set-dump") return SetDump(argument);
   if (command == "printer-write") return PrinterWrite(argument);
   if (command == "printer-dump") return PrinterDump(argument);
+  if (command == "password-write") return SecretWrite(argument, true);
+  if (command == "bypass-write") return SecretWrite(argument, false);
   return Demo(argument);
 }

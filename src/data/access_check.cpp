@@ -1,0 +1,33 @@
+#include "data/access_check.h"
+
+#include "data/bypass_file.h"
+#include "data/password_file.h"
+#include "tools/message_box.h"
+
+namespace brolaj {
+
+namespace {
+
+constexpr int kTries = 3;
+
+}  // namespace
+
+bool PasswordOpens(const std::string& suiteRoot, const std::string& password) {
+  if (BypassOpens(suiteRoot, password)) return true;
+  if (password.empty()) return false;
+  const std::optional<std::string> expected = ReadExpectedPassword(suiteRoot);
+  return expected && *expected == password;
+}
+
+bool CheckAccess(const std::string& suiteRoot, std::string& accessPassword,
+                 const std::function<std::string()>& askPassword) {
+  for (int i = 0; i < kTries; ++i) {
+    if (accessPassword.empty()) accessPassword = askPassword();
+    if (PasswordOpens(suiteRoot, accessPassword)) return true;
+    MessageBox("\x03Parola invalid\x86...", mfError | mfOKButton);
+    accessPassword.clear();
+  }
+  return false;
+}
+
+}  // namespace brolaj
