@@ -94,7 +94,8 @@ void LoadSoundSignals() {
   // A sorted or string collection orders and stores its entries as its own kind: signals
   // cannot go into it. Such a file is no signal list; it survives as "Noises.bak" once the
   // list is saved.
-  if (typeid(*SoundSignalList) != typeid(streams::TCollection)) {
+  const streams::TCollection& loaded = *SoundSignalList;
+  if (typeid(loaded) != typeid(streams::TCollection)) {
     MessageBox(std::string(kNoisesFile) + " nu contine semnale sonore...", mfError | mfOKButton);
     SoundSignalList = std::make_unique<streams::TCollection>(256, 256);
   }
