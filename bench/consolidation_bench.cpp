@@ -1,0 +1,230 @@
+// The consolidation of a group of ten firms with the same chart of about 120,000 accounts each
+// (4,000 synthetic accounts of 3 to 5 digits, 25 analytics each on average, 4% of those
+// broken down again into 2 to 6): every check, every balance loaded and added, as the balance report runs
+// it. Printed beside the whole run: the floor (reading the ten files into memory), loading the
+// ten balances alone, one firm's balance in memory, and the peak memory of the run above what
+// the program held before it, with the targets they are held to:
+//   the run <= 2 x the loading; peak memory <= 2 x one firm's balance + 16 MB.
+// A plain timed program, built with the normal build and never run as a test:
+//
+//   build/bench/consolidation_bench [repetitions]
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "balance/balance_account.h"
+#include "balance/consolidation_run.h"
+#include "data/collection_file.h"
+#include "data/stream_types.h"
+#include "data/working_period.h"
+#include "platform/streams/stream.h"
+#include "tools/user_interface.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kFirms = 10;
+constexpr int kSynthetics = 4000;
+
+brolaj::BalanceAccount NewAccount(uint16_t number, const std::string& name, uint16_t side, std::mt19937& amounts) {
+  brolaj::BalanceAccount account;
+  account.Number = number;
+  account.Name = name;
+  account.Side = side;
+  std::uniform_int_distribution<int64_t> bani(0, 90'000'000);
+  for (auto& amount : account.Amounts) amount = text::Amount(bani(amounts)) / 100;
+  return account;
+}
+
+// Firm `firm`'s balance: one chart for every firm (the same seed), amounts of its own.
+std::unique_ptr<brolaj::AccountCollection> FirmBalance(int firm, size_t& accounts) {
+  std::mt19937 chart(1995), amounts{uint32_t(firm)};
+  std::vector<uint16_t> numbers;
+  std::uniform_int_distribution<int> digits(3, 5);
+  while (numbers.size() < kSynthetics) {
+    const int d = digits(chart);
+    const int low = d == 3 ? 100 : d == 4 ? 1000 : 10000;
+    const int high = d == 3 ? 999 : d == 4 ? 9999 : 65535;
+    const auto n = uint16_t(std::uniform_int_distribution<int>(low, high)(chart));
+    if (std::find(numbers.begin(), numbers.end(), n) == numbers.end()) numbers.push_back(n);
+  }
+  std::sort(numbers.begin(), numbers.end());
+
+  accounts = 0;
+  auto balance = brolaj::NewAccountCollection();
+  std::uniform_int_distribution<int> analyticCount(0, 50), side(0, 2), chance(0, 99), subCount(2, 6);
+  for (uint16_t number : numbers) {
+    brolaj::BalanceAccount synthetic =
+        NewAccount(number, "Cont sintetic " + std::to_string(number), uint16_t(side(chart)), amounts);
+    ++accounts;
+    if (const int analytics = analyticCount(chart); analytics > 0) {
+      synthetic.Kind = 1;
+      synthetic.Analytics = brolaj::NewAccountCollection();
+      for (int a = 1; a <= analytics; ++a) {
+        brolaj::BalanceAccount analytic = NewAccount(uint16_t(a), "SC Partener " + std::to_string(a) + " SRL",
+                                                     synthetic.Side, amounts);
+        ++accounts;
+        if (chance(chart) < 4) {
+          analytic.Kind = 1;
+          analytic.Analytics = brolaj::NewAccountCollection();
+          for (int s = subCount(chart); s > 0; --s, ++accounts)
+            analytic.Analytics->Append(NewAccount(uint16_t(100 - s), "Contract", analytic.Side, amounts));
+        }
+        synthetic.Analytics->Append(std::move(analytic));
+      }
+    }
+    balance->Append(std::move(synthetic));
+  }
+  return balance;
+}
+
+// Lays out the ten firm directories (balance, period, modified flag) in a child process, so
+// that building them leaves no trace in this process's memory figures. The accounts per firm.
+size_t WriteFirms(const std::vector<fs::path>& firms) {
+  int pipeEnds[2];
+  if (pipe(pipeEnds) != 0) std::abort();
+  const pid_t child = fork();
+  if (child == 0) {
+    size_t accounts = 0;
+    for (size_t k = 0; k < firms.size(); ++k) {
+      fs::create_directories(firms[k]);
+      auto balance = FirmBalance(int(k), accounts);
+      streams::TMemoryStream stream;
+      stream.Put(balance.get());
+      if (stream.Status() != streams::stOk) _exit(1);
+      std::ofstream(firms[k] / "CSimplu.dat", std::ios::binary) << stream.bytes();
+      std::ofstream(firms[k] / "Luna&an.Dat", std::ios::binary) << std::string("\x05\xE8\x07", 3);
+      std::ofstream(firms[k] / "Modificat.dat", std::ios::binary) << std::string(1, '\0');
+    }
+    if (write(pipeEnds[1], &accounts, sizeof accounts) != ssize_t(sizeof accounts)) _exit(1);
+    _exit(0);
+  }
+  size_t accounts = 0;
+  int status = 0;
+  if (read(pipeEnds[0], &accounts, sizeof accounts) != ssize_t(sizeof accounts)) std::abort();
+  waitpid(child, &status, 0);
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) std::abort();
+  return accounts;
+}
+
+// A figure of /proc/self/status in bytes ("VmRSS", "VmHWM").
+uint64_t StatusBytes(const char* field) {
+  std::ifstream in("/proc/self/status");
+  std::string line;
+  while (std::getline(in, line))
+    if (line.starts_with(field)) return std::stoull(line.substr(line.find(':') + 1)) * 1024;
+  return 0;
+}
+
+// Lets VmHWM start again from the present RSS; false where the kernel does not allow it.
+bool ResetPeak() {
+  std::ofstream out("/proc/self/clear_refs");
+  out << "5";
+  out.flush();
+  return bool(out);
+}
+
+template <class F>
+double Seconds(F run) {
+  const auto start = std::chrono::steady_clock::now();
+  run();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+void ReadFiles(const std::vector<std::string>& files) {
+  for (const std::string& file : files) {
+    const auto size = fs::file_size(file);
+    std::unique_ptr<char[]> bytes(new char[size]);
+    std::FILE* in = std::fopen(file.c_str(), "rb");
+    if (!in || std::fread(bytes.get(), 1, size, in) != size) std::abort();
+    std::fclose(in);
+  }
+}
+
+// The loading alone, in the run's order: firm 1 kept, every other firm loaded and dropped.
+void LoadFirms(const std::vector<std::string>& files) {
+  auto first = brolaj::LoadCollection(files[0]);
+  for (size_t k = 1; k < files.size(); ++k) brolaj::LoadCollection(files[k]);
+}
+
+brolaj::ConsolidationOutcome Consolidate(const brolaj::FirmTable& table) {
+  brolaj::CurrentMonth = 5;
+  auto outcome = brolaj::RunConsolidation(table, {}, "GRUP.brl");
+  if (!outcome.Done() || outcome.missingAccounts != 0) std::abort();
+  return outcome;
+}
+
+const char* Verdict(bool met) { return met ? "met" : "NOT MET"; }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const int repetitions = argc > 1 ? std::max(1, std::atoi(argv[1])) : 10;
+  brolaj::RegisterStreamTypes();
+  brolaj::StderrUserInterface ui;
+  brolaj::SetUserInterface(&ui);
+  char dirTemplate[] = "/tmp/brolaj-consolidation-XXXXXX";
+  if (!mkdtemp(dirTemplate)) std::abort();
+  const fs::path dir = dirTemplate;
+
+  std::vector<fs::path> firms;
+  std::vector<std::string> files;
+  brolaj::FirmTable table;
+  for (int k = 1; k <= kFirms; ++k) {
+    firms.push_back(dir / ("F" + std::to_string(k)));
+    files.push_back((firms.back() / "CSimplu.dat").string());
+    table[k].SetPath(firms.back().string());
+  }
+  const size_t accounts = WriteFirms(firms);
+  uint64_t total = 0;
+  for (const auto& file : files) total += fs::file_size(file);
+
+  ReadFiles(files);  // every file in the page cache before anything is timed
+  // The best of each, measured in turns so that a busy machine weighs on all three alike.
+  double floor = 1e9, load = 1e9, run = 1e9;
+  for (int r = 0; r < repetitions; ++r) {
+    floor = std::min(floor, Seconds([&] { ReadFiles(files); }));
+    load = std::min(load, Seconds([&] { LoadFirms(files); }));
+    run = std::min(run, Seconds([&] { Consolidate(table); }));
+  }
+
+  // Memory: one firm's balance as it stays in memory, and the peak of the whole run.
+  const bool peakKnown = ResetPeak();
+  const uint64_t baseline = StatusBytes("VmRSS");
+  uint64_t oneFirm = 0;
+  {
+    auto first = brolaj::LoadCollection(files[0]);
+    oneFirm = StatusBytes("VmRSS") - baseline;
+  }
+  ResetPeak();
+  const uint64_t before = StatusBytes("VmRSS");
+  Consolidate(table);
+  const uint64_t peak = StatusBytes("VmHWM") - std::min(StatusBytes("VmHWM"), before);
+
+  const double mb = 1e6;
+  std::printf("ten firms: %zu accounts each, %.1f MB of balance files\n", accounts, total / mb);
+  std::printf("floor, reading the files:      %7.1f ms  %6.0f MB/s\n", floor * 1e3, total / mb / floor);
+  std::printf("loading the ten balances:      %7.1f ms  %6.0f MB/s\n", load * 1e3, total / mb / load);
+  std::printf("the whole run:                 %7.1f ms  %6.0f MB/s  (%.2f x the loading: %s, target <= 2)\n",
+              run * 1e3, total / mb / run, run / load, Verdict(run <= 2 * load));
+  std::printf("one firm's balance in memory:  %7.1f MB (its file: %.1f MB)\n", oneFirm / mb,
+              fs::file_size(files[0]) / mb);
+  if (peakKnown)
+    std::printf("peak memory of the run, above the baseline: %.1f MB (target <= %.1f MB: %s)\n", peak / mb,
+                (2 * oneFirm + 16'000'000) / mb, Verdict(peak <= 2 * oneFirm + 16'000'000));
+  else
+    std::printf("peak memory: not measured (the kernel refuses to reset the peak)\n");
+  fs::remove_all(dir);
+  return 0;
+}

@@ -1,0 +1,35 @@
+#include "balance/consolidated_balance.h"
+
+#include <string>
+
+#include "balance/consolidation_messages.h"
+#include "tools/message_box.h"
+
+namespace brolaj {
+
+MergeTally AddFirmBalance(AccountCollection& sum, const AccountCollection& firm, std::string_view firmPath) {
+  MergeTally tally;
+  AccountPath key(1);
+  for (const BalanceAccount& account : firm.Accounts()) {
+    key[0] = account.Number;
+    BalanceAccount* match = nullptr;
+    int index = 0;
+    if (sum.Search(account.Number, index)) match = sum.Account(index);
+    if (match) {
+      if (!AddAmounts(match->Amounts, account.Amounts)) {
+        tally.overflowKey = KeyText(key);
+        return tally;
+      }
+    } else {
+      ++tally.missingAccounts;
+      MessageBox(ChartDiffersMessage(std::string(firmPath) + "(" + KeyText(key) + ")"), kConsolidationMessageFlags);
+    }
+    if (account.HasAnalytics()) {
+      MergeAnalytics(key, account, match ? match->Analytics.get() : nullptr, match ? match->Side : 0, tally);
+      if (tally.overflowKey) return tally;
+    }
+  }
+  return tally;
+}
+
+}  // namespace brolaj

@@ -1,0 +1,33 @@
+// The texts that the consolidation run shows (CP437; "\r" ends a line, 0x03 at a line's start
+// centres it), all in information boxes with one "O~K~" button. Kept in one place because
+// the run, the sum and the command-line balance name the same faults with the same words.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace brolaj {
+
+// Information, "O~K~" (0x0402): the flags of every box of the run.
+constexpr uint16_t kConsolidationMessageFlags = 0x0402;
+
+// "Planul de conturi nu e\ridentic ptr toate firmele.. \r" + 0x03 + "Vezi:" + `what`: a firm
+// whose chart differs (`what` its path), an account that firm 1 lacks (path + "(" + key + ")")
+// or an analytic account that it lacks (the dotted key).
+std::string ChartDiffersMessage(std::string_view what);
+
+std::string NoFirmsMessage();                                  // the set has no firm
+std::string ErrorMarkMessage(std::string_view firmPath);       // "error.!!!" in the directory
+std::string MonthDiffersMessage();                             // not all at the same month
+std::string RebuildBalanceMessage(std::string_view firmPath);  // changed since its balance
+// The set file does not hold whole records as the suite writes them; `problem` says how.
+std::string DamagedSetMessage(std::string_view setFileName, std::string_view problem);
+std::string FirmTwiceMessage(std::string_view firmPath);
+std::string NoFirmDirectoryMessage(std::string_view firmPath);
+std::string NotADirectoryMessage(std::string_view firmPath);
+std::string UnreadableDirectoryMessage(std::string_view firmPath);
+// Adding firm `firmPath`'s account `key` gave a sum too large for an amount.
+std::string SumOverflowMessage(std::string_view firmPath, std::string_view key);
+
+}  // namespace brolaj

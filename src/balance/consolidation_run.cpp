@@ -1,0 +1,200 @@
+#include "balance/consolidation_run.h"
+
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "balance/consolidated_balance.h"
+#include "balance/consolidation_messages.h"
+#include "data/collection_file.h"
+#include "data/working_period.h"
+#include "platform/dos/current_directory.h"
+#include "platform/dos/dos_path.h"
+#include "platform/dos/file.h"
+#include "platform/dos/file_attributes.h"
+#include "platform/text/coding.h"
+#include "tools/message_box.h"
+#include "tools/user_interface.h"
+
+namespace brolaj {
+namespace {
+
+constexpr const char* kWaitHeading = "Asteapta!...Prelucrez:";
+
+ConsolidationOutcome Refuse(ConsolidationStatus status, std::string message) {
+  MessageBox(message, kConsolidationMessageFlags);
+  ConsolidationOutcome outcome;
+  outcome.status = status;
+  outcome.message = std::move(message);
+  return outcome;
+}
+
+std::string InFirm(const std::string& path, std::string_view name) {
+  std::string file;
+  file.reserve(path.size() + 1 + name.size());
+  file.append(path).append(1, '\\').append(name);
+  return file;
+}
+
+// The bytes at the start of a firm's small state file, at most `size` of them; none when the
+// file does not open. A failed close sounds the two bells and keeps what was read; a failed
+// read keeps what came before it.
+std::optional<std::string> ReadStateFile(const std::string& name, size_t size) {
+  dos::File file;
+  if (file.Open(name, dos::OpenMode::kRead) != dos::kOk) return std::nullopt;
+  std::string bytes(size, '\0');
+  size_t got = 0;
+  file.Read(bytes.data(), size, got);
+  bytes.resize(got);
+  if (file.Close() != dos::kOk) {
+    CurrentUserInterface().Beep();
+    CurrentUserInterface().Beep();
+  }
+  return bytes;
+}
+
+// Where a firm's path leads, so that two spellings of one directory compare equal: the
+// absolute name with "." and ".." worked out, each existing component in its spelling on
+// disk. A name that cannot be resolved stands for itself, in one letter case.
+struct DirectoryIdentity {
+  bool resolved = false;
+  std::string name;
+  bool operator==(const DirectoryIdentity&) const = default;
+};
+
+DirectoryIdentity IdentityOf(const std::string& path) {
+  std::string current;
+  if (dos::GetCurrentDirectory(current) != dos::kOk) current.assign(1, '\\');
+  DirectoryIdentity identity;
+  std::string name = dos::ExpandDosName(path, current);
+  while (name.size() > 1 && name.back() == '\\') name.pop_back();
+  identity.resolved = dos::ResolveDosName(name, identity.name) == dos::kOk;
+  if (!identity.resolved) {
+    for (char& c : name) c = char(dos::FoldCase(uint8_t(c)));
+    identity.name = std::move(name);
+  }
+  return identity;
+}
+
+std::optional<ConsolidationOutcome> CheckNoFirmTwice(const std::vector<std::string>& paths) {
+  std::vector<DirectoryIdentity> seen;
+  for (const std::string& path : paths) {
+    DirectoryIdentity identity = IdentityOf(path);
+    for (const DirectoryIdentity& earlier : seen)
+      if (earlier == identity) return Refuse(ConsolidationStatus::kFirmTwice, FirmTwiceMessage(path));
+    seen.push_back(std::move(identity));
+  }
+  return std::nullopt;
+}
+
+// The firm's directory can be looked into, and holds no error mark. A mark that exists but
+// cannot be opened (a directory, a file nobody may read) is a mark all the same.
+std::optional<ConsolidationOutcome> CheckFirmDirectory(const std::string& path) {
+  uint8_t attributes = 0;
+  const dos::DosError e = dos::GetAttributes(path, attributes);
+  if (e == dos::kFileNotFound || e == dos::kPathNotFound)
+    return Refuse(ConsolidationStatus::kNoFirmDirectory, NoFirmDirectoryMessage(path));
+  if (e != dos::kOk) return Refuse(ConsolidationStatus::kUnreadableDirectory, UnreadableDirectoryMessage(path));
+  if (!(attributes & dos::kDirectory))
+    return Refuse(ConsolidationStatus::kNotADirectory, NotADirectoryMessage(path));
+  const dos::DosError mark = dos::GetAttributes(InFirm(path, "error.!!!"), attributes);
+  if (mark == dos::kOk) return Refuse(ConsolidationStatus::kErrorMark, ErrorMarkMessage(path));
+  if (mark != dos::kFileNotFound)
+    return Refuse(ConsolidationStatus::kUnreadableDirectory, UnreadableDirectoryMessage(path));
+  return std::nullopt;
+}
+
+// Every firm at one month. A firm whose period file does not open, or is empty, is not
+// compared: the month in CurrentMonth then (the last one read, or the module's own) becomes
+// the reference for the firms after it. Only the month is compared.
+std::optional<ConsolidationOutcome> CheckSameMonth(const std::vector<std::string>& paths) {
+  bool referenceSet = false;
+  uint8_t reference = 0;
+  for (const std::string& path : paths) {
+    const auto period = ReadStateFile(InFirm(path, "Luna&an.Dat"), 3);
+    if (period && !period->empty()) {
+      CurrentMonth = uint8_t((*period)[0]);
+      if (period->size() >= 3) CurrentYear = text::DecodeU16(reinterpret_cast<const uint8_t*>(period->data()) + 1);
+    } else {
+      referenceSet = false;
+    }
+    if (!referenceSet) {
+      reference = CurrentMonth;
+      referenceSet = true;
+    } else if (CurrentMonth != reference) {
+      return Refuse(ConsolidationStatus::kMonthDiffers, MonthDiffersMessage());
+    }
+  }
+  return std::nullopt;
+}
+
+// No firm changed since its balance was built; a missing or empty "Modificat.dat" counts as
+// changed.
+std::optional<ConsolidationOutcome> CheckNotModified(const std::vector<std::string>& paths) {
+  for (const std::string& path : paths) {
+    const auto flag = ReadStateFile(InFirm(path, "Modificat.dat"), 1);
+    DataModified = !flag || flag->empty() || (*flag)[0] != 0;
+    if (DataModified) return Refuse(ConsolidationStatus::kModified, RebuildBalanceMessage(path));
+  }
+  return std::nullopt;
+}
+
+// Adds the firms after the first into `sum`, loading each in turn and disposing of it before
+// the next is loaded.
+std::optional<ConsolidationOutcome> AddLaterFirms(const FirmTable& firms, int count, AccountCollection& sum,
+                                                  int& missingAccounts) {
+  const uint32_t leaves = LeafCount(sum);
+  UserInterface& ui = CurrentUserInterface();
+  for (int k = 2; k <= count; ++k) {
+    const std::string path = firms[k].Path();
+    ui.ShowNotice(kWaitHeading, "Brolare " + path);
+    std::unique_ptr<AccountCollection> firm = LoadCollection(FirmBalanceFile(firms[k]));
+    if (LeafCount(*firm) != leaves) {
+      firm.reset();
+      ui.HideNotice();
+      return Refuse(ConsolidationStatus::kChartDiffers, ChartDiffersMessage(path));
+    }
+    const MergeTally tally = AddFirmBalance(sum, *firm, path);
+    firm.reset();
+    ui.HideNotice();
+    missingAccounts += tally.missingAccounts;
+    if (tally.overflowKey)
+      return Refuse(ConsolidationStatus::kSumOverflow, SumOverflowMessage(path, *tally.overflowKey));
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::string FirmBalanceFile(const FirmEntry& firm) {
+  return InFirm(firm.Path(), firm.Intruders() != 0 ? "CIntrusi.dat" : "CSimplu.dat");
+}
+
+ConsolidationOutcome RunConsolidation(const FirmTable& firms, const SetFileRead& setRead,
+                                      const std::string& setFileName) {
+  if (setRead.status == SetFileStatus::kDamaged)
+    return Refuse(ConsolidationStatus::kSetDamaged, DamagedSetMessage(setFileName, setRead.Problem()));
+  const int count = firms.FirmCount();
+  if (count == 0) return Refuse(ConsolidationStatus::kNoFirms, NoFirmsMessage());
+  std::vector<std::string> paths;
+  for (int k = 1; k <= count; ++k) paths.push_back(firms[k].Path());
+
+  if (auto refused = CheckNoFirmTwice(paths)) return std::move(*refused);
+  for (const std::string& path : paths)
+    if (auto refused = CheckFirmDirectory(path)) return std::move(*refused);
+  if (auto refused = CheckSameMonth(paths)) return std::move(*refused);
+  if (auto refused = CheckNotModified(paths)) return std::move(*refused);
+
+  std::unique_ptr<AccountCollection> sum = LoadCollection(FirmBalanceFile(firms[1]));
+  int missingAccounts = 0;
+  if (auto refused = AddLaterFirms(firms, count, *sum, missingAccounts)) {
+    refused->missingAccounts = missingAccounts;
+    return std::move(*refused);
+  }
+  ConsolidationOutcome outcome;
+  outcome.balance = std::move(sum);
+  outcome.missingAccounts = missingAccounts;
+  return outcome;
+}
+
+}  // namespace brolaj

@@ -1,0 +1,64 @@
+// The consolidation run: checks that every firm of a set is fit to be consolidated, then adds
+// the firms' balances into the consolidated balance. The balance report and the command-line
+// balance both run it; it talks to the user only through the user-interface seam, and every
+// refusal is a status with the message that was shown.
+//
+// The checks, in this order, the first failing one ending the run: the set file holds whole
+// records; the set has a firm; no firm is listed twice; every firm directory exists, can be
+// read and holds no error mark ("error.!!!"); every firm is at the same month
+// ("Luna&an.Dat"); no firm was changed since its balance was built ("Modificat.dat"); every
+// firm's balance has firm 1's number of leaf accounts; no sum overflows. Only the firm
+// directories' files are read; nothing is ever written there. At most two balances are in
+// memory at once: the sum and the firm being added.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "balance/balance_account.h"
+#include "balance/consolidation_set.h"
+
+namespace brolaj {
+
+enum class ConsolidationStatus {
+  kDone,
+  kSetDamaged,          // an entry of the set file cannot be read whole
+  kNoFirms,             // entry 1 of the set is empty
+  kFirmTwice,           // one firm directory is listed twice
+  kNoFirmDirectory,     // a firm's path does not exist
+  kNotADirectory,       // a firm's path is a file
+  kUnreadableDirectory, // a firm's directory cannot be looked into
+  kErrorMark,           // a firm's directory holds "error.!!!"
+  kMonthDiffers,        // the firms are not all at the same month
+  kModified,            // a firm's data changed since its balance was built
+  kChartDiffers,        // a firm's balance has another number of leaf accounts than firm 1's
+  kSumOverflow,         // a sum is too large for an amount
+};
+
+struct ConsolidationOutcome {
+  ConsolidationStatus status = ConsolidationStatus::kDone;
+  // The one message shown for the refusal (CP437), empty when the run is done.
+  std::string message;
+  // The consolidated balance: firm 1's accounts with every other firm's amounts added. Only a
+  // run that is done has one; nothing is to be printed otherwise.
+  std::unique_ptr<AccountCollection> balance;
+  // Accounts of later firms that firm 1 lacks: each was reported and left out of the sum. They
+  // do not stop the run.
+  int missingAccounts = 0;
+
+  bool Done() const { return status == ConsolidationStatus::kDone; }
+};
+
+// The balance of a firm entry: "\CIntrusi.dat" when its Intruders flag is set, else
+// "\CSimplu.dat", after its path.
+std::string FirmBalanceFile(const FirmEntry& firm);
+
+// Runs the consolidation of the firms in `firms`, as read from the set file `setFileName` with
+// the outcome `setRead` (the balance form of ReadSetFile). Leaves in CurrentMonth and
+// CurrentYear the period of the last firm whose "Luna&an.Dat" was read, and in DataModified
+// the flag of the last firm whose "Modificat.dat" was looked at. Shows the wait notice
+// "Brolare " + path while each later firm is added.
+ConsolidationOutcome RunConsolidation(const FirmTable& firms, const SetFileRead& setRead,
+                                      const std::string& setFileName);
+
+}  // namespace brolaj

@@ -1,0 +1,46 @@
+// Adding a firm's analytic accounts into the consolidated balance, level by level: each
+// analytic is looked up by its number among the analytics of the matching account of the sum
+// (the first of equal numbers), its six amounts are added, and its own analytics follow. The
+// dotted key of an analytic is kept whole for the messages; it is never cut, so a deep key
+// cannot land on another account.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "balance/balance_account.h"
+
+namespace brolaj {
+
+// What adding a firm's accounts came to.
+struct MergeTally {
+  // Accounts of the firm that the sum lacks: each was reported with its key and left out.
+  int missingAccounts = 0;
+  // The key of the account whose sum stopped being a finite number; the adding stopped there.
+  std::optional<std::string> overflowKey;
+};
+
+// Adds `amounts` into `sum`, position by position, in 80-bit arithmetic; false when a sum is
+// not a finite number (the finite amounts of a balance can still overflow together).
+bool AddAmounts(AccountAmounts& sum, const AccountAmounts& amounts);
+
+// A dotted account key as its numbers, from the top level down; the text is made only for a
+// message.
+using AccountPath = std::vector<uint16_t>;
+
+// "401", "401.12", "401.12.3": the numbers in decimal, joined by full stops.
+std::string KeyText(const AccountPath& path);
+
+// Adds the analytics of `source`, a firm's account broken down into at least one, into
+// `target`: the analytics of the sum's account with the same key, or none when the sum has
+// no such account or it has no analytics. `key` is the key of `source` and comes back as
+// given. An analytic that `target` lacks is reported ("Planul de conturi ..." with its
+// dotted key) and so is each of its own analytics; the amounts of none of them are added. A
+// found analytic takes `topSide`, the side of its top-level account, as a lookup by key
+// gives it. Stops at the first sum that is not finite.
+void MergeAnalytics(AccountPath& key, const BalanceAccount& source, AccountCollection* target, uint16_t topSide,
+                    MergeTally& tally);
+
+}  // namespace brolaj
