@@ -83,9 +83,6 @@ BalanceReport::BalanceReport(ListSetup setup, std::optional<PrintBlock> printBlo
                   &Amounts[6], &Amounts[7], &Amounts[8], &Amounts[9], &Amounts[10], &Amounts[11]},
                  std::move(printBlock), "", fileName, false) {}
 
-BalanceReport::BalanceReport(std::optional<PrintBlock> printBlock)
-    : BalanceReport(LoadListSetup(SuiteRoot, kBalanceListKey), std::move(printBlock), kBalanceFile) {}
-
 BalanceReport::~BalanceReport() { BalanceReport::Done(); }
 
 void BalanceReport::Create(BalanceType type, const std::string& setDirectory, const std::string& setName) {

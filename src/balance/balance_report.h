@@ -48,8 +48,6 @@ class BalanceReport : private BalanceColumnValues, public ListEngine {
   // Create's first step: the list "Bala" from `setup` with the print block (none for the
   // screen), written to `fileName`.
   BalanceReport(ListSetup setup, std::optional<PrintBlock> printBlock, const std::string& fileName);
-  // The same with the list's files read under SuiteRoot and the output "Balanta.txt".
-  explicit BalanceReport(std::optional<PrintBlock> printBlock);
   ~BalanceReport() override;
 
   // Reads the set file `setDirectory` + `setName` + ".Brl" in its balance form and runs the
