@@ -10,11 +10,14 @@
 #include <cmath>
 #include <fstream>
 #include <map>
+#include <random>
 
 #include "app/start_up.h"
 #include "balance/class_lists.h"
 #include "data/working_period.h"
 #include "platform/dos/clock.h"
+#include "platform/text/number_text.h"
+#include "print/scaled_amount.h"
 #include "support/scripted_user_interface.h"
 #include "support/temp_dir.h"
 #include "tools/message_box.h"
@@ -189,6 +192,50 @@ TEST(FinalBalanceTest, FallsOnItsSideOrShowsNegativeOnTheAccountsSide) {
     EXPECT_FALSE(std::signbit(f.debit) && f.debit == 0);
     EXPECT_FALSE(std::signbit(f.credit) && f.credit == 0);
   }
+}
+
+// The report rounds the six amounts exactly as writing them with N decimals and reading the
+// text back does, and its cells show that text.
+void ExpectTextRoundTrip(long double v, int d) {
+  EXPECT_EQ(RoundedAmount(v, d), text::RoundToDecimals(v, d)) << double(v) << " at " << d;
+  const auto scaled = ScaleAmount(v, d, TieRule::kAwayFromZero);
+  ASSERT_TRUE(scaled) << double(v) << " at " << d;
+  EXPECT_EQ(ScaledText(*scaled, d, false), text::FormatFixed(v, d)) << double(v) << " at " << d;
+}
+
+TEST(RoundedAmountTest, EqualsTheTextRoundTripOnHardCases) {
+  for (int d = 0; d <= kMaxListDecimals; ++d) {
+    const long double unit = std::pow(10.0L, -d);
+    for (long double v : {0.0L, 0.5L * unit, -0.5L * unit, 1.5L * unit, -2.5L * unit, 0.49L * unit, -0.4L * unit,
+                          1.005L, 2.675L, -7.005L, 0.125L, -0.625L, 1099511627776.5L, 1e15L / 3,
+                          123456789.125L, -1234567890123.455L, 9.99e37L * unit, -9.9e37L * unit,
+                          18446744073709551615.0L * unit, std::ldexp(1.0L, -60)})
+      ExpectTextRoundTrip(v, d);
+  }
+}
+
+TEST(RoundedAmountTest, EqualsTheTextRoundTripOnAMillionRandomValues) {
+  std::mt19937_64 random(20261220);
+  int tried = 0, differ = 0;
+  std::string first;
+  while (tried < 1'000'000) {
+    const int d = int(random() % (kMaxListDecimals + 1));
+    long double v;
+    if (random() & 1) {  // amounts of bani and of other decimal counts, as accountants type them
+      v = (long double)(int64_t(random() >> 1) >> (random() % 63)) / std::pow(10.0L, int(random() % 19));
+    } else {  // any binary value in the range
+      v = std::ldexp((long double)(random() >> 11), int(random() % 131) - 70);
+    }
+    if (random() & 1) v = -v;
+    if (std::fabs(v) * std::pow(10.0L, d) >= 1e37L) continue;
+    ++tried;
+    const auto scaled = ScaleAmount(v, d, TieRule::kAwayFromZero);
+    const std::string text = text::FormatFixed(v, d);
+    const bool same = scaled && ScaledToAmount(*scaled, d) == *text::ParseAmount(text) &&
+                      ScaledText(*scaled, d, false) == text;
+    if (!same && differ++ == 0) first = text + " at " + std::to_string(d);
+  }
+  EXPECT_EQ(differ, 0) << "first: " << first;
 }
 
 // Accounts in number order as a chart that mixes 3- and 4-digit accounts holds them; every
