@@ -133,8 +133,8 @@ void BalanceReport::Produce() {
 }
 
 bool BalanceReport::SetValues(const std::string& key, const BalanceAccount& account, uint16_t side) {
-  Key = key.substr(0, kKeyMax);
-  Name = std::string(account.Name.value_or("").substr(0, kNameMax));
+  Key.assign(key, 0, kKeyMax);
+  Name.assign(account.Name.value_or("").substr(0, kNameMax));
   bool any = false;
   for (size_t i = 0; i < 6; ++i) {
     Amounts[i] = RoundedAmount(account.Amounts[i], DecimalCount);
@@ -201,20 +201,36 @@ void BalanceReport::CloseClass(char accountClass) {
 }
 
 void BalanceReport::AnalyticLines(const std::string& prefix, const BalanceAccount& parent, uint16_t side) {
+  std::string key;
   for (const BalanceAccount& b : parent.Analytics->Accounts()) {
-    const std::string key = (" " + prefix + KeyDigits(b.Number)).substr(0, kKeyMax);
-    if (SetValues(key, b, side)) AppendAnalyticLine();
+    key.assign(" ").append(prefix).append(KeyDigits(b.Number));
+    if (key.size() > kKeyMax) key.resize(kKeyMax);
+    if (SetValues(key, b, side)) WriteAnalyticLine();
     if (type_ == BalanceType::kAnalytic && b.HasAnalytics()) AnalyticLines(key, b, side);
   }
 }
 
-void BalanceReport::AppendAnalyticLine() {
-  std::string line = "\xB3";
-  for (size_t column = 1; column <= ColumnCount(); ++column) {
-    line += PadLeft(ColumnText(column), ' ', size_t(ColumnWidth(column)));
-    line += ColumnKind(column) >= 3 ? '\xBA' : '\xB3';
+// "│", then each column's text right-aligned to its width followed by "║" for a marked column
+// and "│" for the others. The engine's row text has those cells; only its double rule may be
+// another character (from the frames file), so its separators are set here.
+void BalanceReport::WriteAnalyticLine() {
+  line_ = RowText();
+  size_t at = 0;
+  for (size_t column = 1; column <= ColumnCount(); ++column) at += size_t(ColumnWidth(column)) + 1;
+  if (line_.size() != at + 1) {  // a cell wider than its column: built cell by cell
+    line_ = "\xB3";
+    for (size_t column = 1; column <= ColumnCount(); ++column) {
+      line_ += PadLeft(ColumnText(column), ' ', size_t(ColumnWidth(column)));
+      line_ += ColumnKind(column) >= 3 ? '\xBA' : '\xB3';
+    }
+  } else {
+    at = 0;
+    for (size_t column = 1; column <= ColumnCount(); ++column) {
+      at += size_t(ColumnWidth(column)) + 1;
+      line_[at] = ColumnKind(column) >= 3 ? '\xBA' : '\xB3';
+    }
   }
-  WriteLine(line);
+  WriteLine(line_);
 }
 
 void BalanceReport::Done() {

@@ -78,7 +78,7 @@ class BalanceReport : private BalanceColumnValues, public ListEngine {
   bool AccountLine(bool ownClassTotal, bool& accepted);
   void CloseClass(char accountClass);
   void AnalyticLines(const std::string& prefix, const BalanceAccount& parent, uint16_t side);
-  void AppendAnalyticLine();
+  void WriteAnalyticLine();
   void OpenAfterCreate();
 
   BalanceType type_ = BalanceType::kAnalytic;
@@ -88,6 +88,7 @@ class BalanceReport : private BalanceColumnValues, public ListEngine {
   ConsolidationOutcome outcome_;
   bool stopped_ = false;
   int64_t filteredLines_ = 0;
+  std::string line_;  // the analytic line, reused from line to line
 };
 
 }  // namespace brolaj
