@@ -358,6 +358,43 @@ TEST_F(BalanceReportTest, ThousandsDelimitersAndOtherDecimals) {
   EXPECT_EQ(Amounts(table, "231")[10], "1.234.568");
 }
 
+TEST_F(BalanceReportTest, AnalyticLinesMarkColumnsWithTheDoubleBarWhateverTheFrames) {
+  ListSetup setup = BalaSetup();
+  setup.Columns[3].TotalKind = tkTotalMarked;
+  setup.Frames.DoubleVertical = '#';
+  const auto lines = Produce(BalanceType::kAnalytic,
+                             Balance(With(Account(101, {1, 2, 0, 0, 0, 0}), Account(1, {1, 2, 0, 0, 0, 0}))), "101",
+                             setup);
+  ASSERT_GE(lines.size(), 2u);
+  const size_t afterC1 = 1 + 21 + 9 + 14 + 14 - 1;  // the bar after column 4
+  EXPECT_EQ(lines[0][afterC1], '#') << lines[0];
+  EXPECT_EQ(lines[1].substr(0, 6), "\xB3 1011");
+  EXPECT_EQ(lines[1][afterC1], '\xBA') << lines[1];
+  EXPECT_EQ(lines[1].size(), lines[0].size());
+}
+
+TEST_F(BalanceReportTest, ThePrintFormBreaksPagesWithHeadersAndKeepsTheTotals) {
+  ListSetup setup = BalaSetup();
+  setup.PrinterCodes[24] = "20";  // lines a page
+  BalanceReport report(std::move(setup), MakePrintBlock("GRUP SA", "Str. Mare 1", "J40/1/1998", "R123"), Out());
+  auto balance = NewAccountCollection();
+  for (uint16_t n = 101; n <= 112; ++n) balance->Append(Account(n, {1.25L, 0, 0, 0, 0, 0}));
+  report.Create(BalanceType::kAnalytic, std::move(balance));
+  report.Produce();
+  report.Done();
+  const std::string bytes = ReadFile(dir / "Balanta.txt");
+  EXPECT_NE(bytes.find("GRUP SA    Str. Mare 1"), std::string::npos);
+  EXPECT_NE(bytes.find("J40/1/1998 Cod fiscal:R123"), std::string::npos);
+  EXPECT_NE(bytes.find("pag.1/30.11.2026/08:00"), std::string::npos);
+  EXPECT_NE(bytes.find("pag.2/30.11.2026/08:00"), std::string::npos);
+  EXPECT_NE(bytes.find('\f'), std::string::npos);
+  // 12 x 1.25 at both levels
+  const size_t general = bytes.find(" TOTAL GENERAL");
+  ASSERT_NE(general, std::string::npos);
+  EXPECT_NE(bytes.substr(general, 60).find("15.00"), std::string::npos);
+  EXPECT_NE(bytes.substr(bytes.find("TOTAL  CLASA 1"), 60).find("15.00"), std::string::npos);
+}
+
 TEST_F(BalanceReportTest, SignaturesFollowTheTableWithoutEmptyLines) {
   EXPECT_EQ(Produce(BalanceType::kAnalytic, Balance(Account(101, {1, 0, 0, 0, 0, 0})), "101").back()[0], '\xD4');
   {
