@@ -127,14 +127,6 @@ uint64_t StatusBytes(const char* field) {
   return 0;
 }
 
-// Lets VmHWM start again from the present RSS; false where the kernel does not allow it.
-bool ResetPeak() {
-  std::ofstream out("/proc/self/clear_refs");
-  out << "5";
-  out.flush();
-  return bool(out);
-}
-
 template <class F>
 double Seconds(F run) {
   const auto start = std::chrono::steady_clock::now();
@@ -165,6 +157,38 @@ brolaj::ConsolidationOutcome Consolidate(const brolaj::FirmTable& table) {
   return outcome;
 }
 
+struct MemoryFigures {
+  uint64_t oneFirm = 0;  // RSS that firm 1's balance adds
+  uint64_t peak = 0;     // the peak of the whole run above the RSS before it
+};
+
+// Measured in a child process that has loaded nothing before, so that no memory freed by an
+// earlier load is there to be reused.
+MemoryFigures MeasureMemory(const std::vector<std::string>& files, const brolaj::FirmTable& table) {
+  int pipeEnds[2];
+  if (pipe(pipeEnds) != 0) std::abort();
+  const pid_t child = fork();
+  if (child == 0) {
+    MemoryFigures figures;
+    const uint64_t baseline = StatusBytes("VmRSS");
+    {
+      auto first = brolaj::LoadCollection(files[0]);
+      figures.oneFirm = StatusBytes("VmRSS") - baseline;
+    }
+    {
+      auto outcome = Consolidate(table);
+      figures.peak = StatusBytes("VmHWM") - baseline;
+    }
+    if (write(pipeEnds[1], &figures, sizeof figures) != ssize_t(sizeof figures)) _exit(1);
+    _exit(0);
+  }
+  MemoryFigures figures;
+  int status = 0;
+  if (read(pipeEnds[0], &figures, sizeof figures) != ssize_t(sizeof figures)) std::abort();
+  waitpid(child, &status, 0);
+  return figures;
+}
+
 const char* Verdict(bool met) { return met ? "met" : "NOT MET"; }
 
 }  // namespace
@@ -190,7 +214,9 @@ int main(int argc, char** argv) {
   uint64_t total = 0;
   for (const auto& file : files) total += fs::file_size(file);
 
-  ReadFiles(files);  // every file in the page cache before anything is timed
+  // The files are in the page cache, just written. Memory first: this process has not taken
+  // any yet that a run could reuse.
+  const MemoryFigures memory = MeasureMemory(files, table);
   // The best of each, measured in turns so that a busy machine weighs on all three alike.
   double floor = 1e9, load = 1e9, run = 1e9;
   for (int r = 0; r < repetitions; ++r) {
@@ -199,32 +225,17 @@ int main(int argc, char** argv) {
     run = std::min(run, Seconds([&] { Consolidate(table); }));
   }
 
-  // Memory: one firm's balance as it stays in memory, and the peak of the whole run.
-  const bool peakKnown = ResetPeak();
-  const uint64_t baseline = StatusBytes("VmRSS");
-  uint64_t oneFirm = 0;
-  {
-    auto first = brolaj::LoadCollection(files[0]);
-    oneFirm = StatusBytes("VmRSS") - baseline;
-  }
-  ResetPeak();
-  const uint64_t before = StatusBytes("VmRSS");
-  Consolidate(table);
-  const uint64_t peak = StatusBytes("VmHWM") - std::min(StatusBytes("VmHWM"), before);
-
   const double mb = 1e6;
   std::printf("ten firms: %zu accounts each, %.1f MB of balance files\n", accounts, total / mb);
   std::printf("floor, reading the files:      %7.1f ms  %6.0f MB/s\n", floor * 1e3, total / mb / floor);
   std::printf("loading the ten balances:      %7.1f ms  %6.0f MB/s\n", load * 1e3, total / mb / load);
   std::printf("the whole run:                 %7.1f ms  %6.0f MB/s  (%.2f x the loading: %s, target <= 2)\n",
               run * 1e3, total / mb / run, run / load, Verdict(run <= 2 * load));
-  std::printf("one firm's balance in memory:  %7.1f MB (its file: %.1f MB)\n", oneFirm / mb,
+  std::printf("one firm's balance in memory:  %7.1f MB (its file: %.1f MB)\n", memory.oneFirm / mb,
               fs::file_size(files[0]) / mb);
-  if (peakKnown)
-    std::printf("peak memory of the run, above the baseline: %.1f MB (target <= %.1f MB: %s)\n", peak / mb,
-                (2 * oneFirm + 16'000'000) / mb, Verdict(peak <= 2 * oneFirm + 16'000'000));
-  else
-    std::printf("peak memory: not measured (the kernel refuses to reset the peak)\n");
+  const uint64_t memoryTarget = 2 * memory.oneFirm + 16'000'000;
+  std::printf("peak memory of the run, above the baseline: %.1f MB (target <= %.1f MB: %s)\n", memory.peak / mb,
+              memoryTarget / mb, Verdict(memory.peak <= memoryTarget));
   fs::remove_all(dir);
   return 0;
 }

@@ -2,9 +2,6 @@
 
 #include <string>
 
-#include "balance/consolidation_messages.h"
-#include "tools/message_box.h"
-
 namespace brolaj {
 
 MergeTally AddFirmBalance(AccountCollection& sum, const AccountCollection& firm, std::string_view firmPath) {
@@ -18,15 +15,16 @@ MergeTally AddFirmBalance(AccountCollection& sum, const AccountCollection& firm,
     if (match) {
       if (!AddAmounts(match->Amounts, account.Amounts)) {
         tally.overflowKey = KeyText(key);
-        return tally;
+        break;
       }
     } else {
-      ++tally.missingAccounts;
-      MessageBox(ChartDiffersMessage(std::string(firmPath) + "(" + KeyText(key) + ")"), kConsolidationMessageFlags);
+      tally.missing.push_back(std::string(firmPath) + "(" + KeyText(key) + ")");
     }
     if (account.HasAnalytics()) {
       MergeAnalytics(key, account, match ? match->Analytics.get() : nullptr, match ? match->Side : 0, tally);
-      if (tally.overflowKey) return tally;
+      if (tally.overflowKey) break;
+    } else {
+      ++tally.leaves;
     }
   }
   return tally;

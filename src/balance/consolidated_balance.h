@@ -1,11 +1,10 @@
 // The consolidated balance: the first firm's balance, into which the amounts of every other
 // firm are added account by account and analytic by analytic. Names, sides, kinds and the
 // set of accounts stay the first firm's; an account of a later firm that the first lacks is
-// reported with the chart-of-accounts message and left out, so the sum never holds an
-// account that the first firm's chart does not.
+// left out and listed for the chart-of-accounts message, so the sum never holds an account
+// that the first firm's chart does not.
 #pragma once
 
-#include <memory>
 #include <string_view>
 
 #include "balance/balance_account.h"
@@ -16,8 +15,8 @@ namespace brolaj {
 // Adds `firm`, the balance of the firm in `firmPath`, into `sum`, in the firm's collection
 // order: each synthetic account is found by its number (the first of equal numbers), its six
 // amounts are added, and its analytics follow (MergeAnalytics), also when the sum lacks the
-// account itself. A synthetic account that `sum` lacks is reported with the firm's path and
-// its key in parentheses. Stops at the first sum that is not a finite number.
+// account itself. Shows nothing: what the sum lacks is in the tally. Stops at the first sum
+// that is not a finite number.
 MergeTally AddFirmBalance(AccountCollection& sum, const AccountCollection& firm, std::string_view firmPath);
 
 }  // namespace brolaj

@@ -1,6 +1,9 @@
 #include "balance/consolidation_run.h"
 
 #include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -140,7 +143,8 @@ std::optional<ConsolidationOutcome> CheckNotModified(const std::vector<std::stri
 }
 
 // Adds the firms after the first into `sum`, loading each in turn and disposing of it before
-// the next is loaded.
+// the next is loaded. A firm whose number of leaf accounts is not firm 1's refuses the run
+// before anything it holds is reported.
 std::optional<ConsolidationOutcome> AddLaterFirms(const FirmTable& firms, int count, AccountCollection& sum,
                                                   int& missingAccounts) {
   const uint32_t leaves = LeafCount(sum);
@@ -149,15 +153,18 @@ std::optional<ConsolidationOutcome> AddLaterFirms(const FirmTable& firms, int co
     const std::string path = firms[k].Path();
     ui.ShowNotice(kWaitHeading, "Brolare " + path);
     std::unique_ptr<AccountCollection> firm = LoadCollection(FirmBalanceFile(firms[k]));
-    if (LeafCount(*firm) != leaves) {
+    // The adding counts the firm's leaves as it goes; the sum goes unprinted if they differ.
+    const MergeTally tally = AddFirmBalance(sum, *firm, path);
+    if ((tally.overflowKey ? LeafCount(*firm) : tally.leaves) != leaves) {
+      ConsolidationOutcome refused = Refuse(ConsolidationStatus::kChartDiffers, ChartDiffersMessage(path));
       firm.reset();
       ui.HideNotice();
-      return Refuse(ConsolidationStatus::kChartDiffers, ChartDiffersMessage(path));
+      return refused;
     }
-    const MergeTally tally = AddFirmBalance(sum, *firm, path);
+    for (const std::string& account : tally.missing) MessageBox(ChartDiffersMessage(account), kConsolidationMessageFlags);
+    missingAccounts += int(tally.missing.size());
     firm.reset();
     ui.HideNotice();
-    missingAccounts += tally.missingAccounts;
     if (tally.overflowKey)
       return Refuse(ConsolidationStatus::kSumOverflow, SumOverflowMessage(path, *tally.overflowKey));
   }

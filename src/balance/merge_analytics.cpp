@@ -2,9 +2,6 @@
 
 #include <cmath>
 
-#include "balance/consolidation_messages.h"
-#include "tools/message_box.h"
-
 namespace brolaj {
 
 bool AddAmounts(AccountAmounts& sum, const AccountAmounts& amounts) {
@@ -40,12 +37,13 @@ void MergeAnalytics(AccountPath& key, const BalanceAccount& source, AccountColle
         break;
       }
     } else {
-      ++tally.missingAccounts;
-      MessageBox(ChartDiffersMessage(KeyText(key)), kConsolidationMessageFlags);
+      tally.missing.push_back(KeyText(key));
     }
     if (analytic.HasAnalytics()) {
       MergeAnalytics(key, analytic, match ? match->Analytics.get() : nullptr, topSide, tally);
       if (tally.overflowKey) break;
+    } else {
+      ++tally.leaves;
     }
   }
   key.pop_back();

@@ -14,11 +14,18 @@
 
 namespace brolaj {
 
-// What adding a firm's accounts came to.
+// What adding a firm's accounts came to. The walk counts the firm's leaf accounts as it goes
+// (LeafCount), so that its chart is compared without a walk of its own, and keeps the
+// accounts that the sum lacks for the messages, which may be shown only once the charts are
+// known to match.
 struct MergeTally {
-  // Accounts of the firm that the sum lacks: each was reported with its key and left out.
-  int missingAccounts = 0;
-  // The key of the account whose sum stopped being a finite number; the adding stopped there.
+  uint32_t leaves = 0;
+  // What the chart message names for each account of the firm that the sum lacks, in the
+  // firm's order: the firm's path and the key in parentheses for a synthetic account, the
+  // dotted key for an analytic. Their amounts were left out.
+  std::vector<std::string> missing;
+  // The key of the account whose sum stopped being a finite number; the walk stopped there,
+  // and `leaves` counts only what came before.
   std::optional<std::string> overflowKey;
 };
 
@@ -36,10 +43,10 @@ std::string KeyText(const AccountPath& path);
 // Adds the analytics of `source`, a firm's account broken down into at least one, into
 // `target`: the analytics of the sum's account with the same key, or none when the sum has
 // no such account or it has no analytics. `key` is the key of `source` and comes back as
-// given. An analytic that `target` lacks is reported ("Planul de conturi ..." with its
-// dotted key) and so is each of its own analytics; the amounts of none of them are added. A
-// found analytic takes `topSide`, the side of its top-level account, as a lookup by key
-// gives it. Stops at the first sum that is not finite.
+// given. An analytic that `target` lacks is listed as missing with its dotted key, and so is
+// each of its own analytics; the amounts of none of them are added. A found analytic takes
+// `topSide`, the side of its top-level account, as a lookup by key gives it. Stops at the
+// first sum that is not finite.
 void MergeAnalytics(AccountPath& key, const BalanceAccount& source, AccountCollection* target, uint16_t topSide,
                     MergeTally& tally);
 

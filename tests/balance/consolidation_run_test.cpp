@@ -11,7 +11,6 @@
 #include <functional>
 #include <map>
 
-#include "balance/consolidation_messages.h"
 #include "data/stream_types.h"
 #include "data/working_period.h"
 #include "platform/dos/fault_file_system.h"
@@ -57,10 +56,11 @@ const std::string kFirm3 =
     "401.1.7\t\t0\t0\t0\t2\t0\t0\t0\t0\n"
     "401.2\t\t1\t0\t0\t0\t0\t0\t0\t0\n"
     "5121\t\t0\t0\t-1\t0\t0\t0\t0\t0.5\n";
-// A chart of another shape: two leaves where the others have three.
+// A chart of another shape: two leaves where the others have three, one of them an account
+// that the others lack (which must not be reported: the chart as a whole differs).
 const std::string kOtherChart =
     "401\tFurnizori\t1\t0\t0\t1\t0\t0\t0\t0\n"
-    "5121\tBanca\t0\t0\t1\t0\t0\t0\t0\t0\n";
+    "6021\tMarfuri\t0\t0\t1\t0\t0\t0\t0\t0\n";
 
 // A group of firms in a fresh directory, the set that lists them, and the user who answers
 // the run's boxes.
