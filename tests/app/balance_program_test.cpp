@@ -12,7 +12,11 @@
 #include "balance/balance_account.h"
 #include "platform/dos/clock.h"
 #include "platform/text/cp437.h"
+#include "suite/balance_file.h"
+#include "suite/balance_text.h"
+#include "suite/demo_balance_list.h"
 #include "suite/demo_suite.h"
+#include "suite/set_text.h"
 #include "suite/list_settings_file.h"
 #include "support/temp_dir.h"
 
@@ -165,6 +169,117 @@ TEST_F(BalanceProgramTest, UsageErrorsHelpAndVersion) {
     EXPECT_NE(help.find(word), std::string::npos) << word;
   EXPECT_EQ(Run({"--version"}), kBalanceExitWritten);
   EXPECT_NE(Contents(out).find("brolaj-balance Brolaj"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// Two firms of one chart consolidated through the program, the figures summed by hand.
+class TwoFirmsTest : public ::testing::Test {
+ protected:
+  TwoFirmsTest() : clock(dos::DateTime{.year = 2026, .month = 12, .day = 20, .hour = 10}), use(clock) {
+    RegisterBalanceTypes(registry);
+    EXPECT_FALSE(suite::AddDemoBalanceFiles(dir.path()));
+    Firm("A",
+         "401\tFurnizori\t1\t1\t0\t1000\t0\t0\t200\t300\n"
+         "401.1\tAlfa\t1\t0\t0\t600\t0\t0\t200\t100\n"
+         "401.2\tBeta\t1\t0\t0\t400\t0\t0\t0\t200\n"
+         "5121\tBanca\t0\t0\t5000\t0\t0\t0\t300\t200\n");
+    Firm("B",
+         "401\tFurnizori\t1\t1\t0\t500\t0\t0\t100\t50\n"
+         "401.1\tAlfa\t1\t0\t0\t500\t0\t0\t100\t0\n"
+         "401.2\tBeta\t1\t0\t0\t0\t0\t0\t0\t50\n"
+         "5121\tBanca\t0\t0\t1000.004\t0\t0\t0\t0\t100\n");
+    const auto set = suite::ParseSetText("Doua firme\t0\n..\\A\t0\n..\\B\t0\n");
+    EXPECT_TRUE(set.bytes) << set.error;
+    WriteFile(dir / "F0" / "DOUA.BRL", set.bytes.value_or(""));
+    WriteFile(dir / "F0" / "Luna&an.Dat", std::string("\x0B\xEA\x07", 3));
+  }
+  void Firm(const std::string& name, const std::string& balance) {
+    std::filesystem::create_directories(dir / name);
+    ASSERT_FALSE(suite::WriteBalanceFile(dir / name / "CSimplu.dat", *suite::ParseBalanceText(balance).balance,
+                                         registry));
+    WriteFile(dir / name / "Luna&an.Dat", std::string("\x0B\xEA\x07", 3));  // November 2026
+    WriteFile(dir / name / "Modificat.dat", std::string(1, '\0'));
+  }
+  // The rows of the report (key, then the twelve amounts), in order.
+  std::vector<std::vector<std::string>> ReportRows(std::vector<std::string> args) {
+    std::FILE* out = std::tmpfile();
+    std::FILE* err = std::tmpfile();
+    args.push_back("--output=-");
+    args.push_back("F0/DOUA.BRL");
+    {
+      ScopedCurrentDir cd(dir.path());
+      const std::string savedRoot = SuiteRoot, savedData = DataDir;
+      EXPECT_EQ(RunBalanceProgram(args, out, err), kBalanceExitWritten) << Contents(err);
+      SuiteRoot = savedRoot;
+      DataDir = savedData;
+    }
+    const std::string report = Contents(out);
+    std::fclose(out);
+    std::fclose(err);
+    std::vector<std::vector<std::string>> rows;
+    for (size_t start = 0; start < report.size();) {
+      const size_t end = report.find("\r\n", start);
+      const std::string line = report.substr(start, end - start);
+      start = end + 2;
+      if (line.empty() || line[0] != '\xB3' || line.find("Simbol") != std::string::npos ||
+          line.find("debitor") != std::string::npos)
+        continue;
+      std::vector<std::string> cells;
+      std::string cell;
+      for (size_t i = 1; i < line.size(); ++i) {
+        if (line[i] == '\xB3' || line[i] == '\xBA') {
+          cell.erase(cell.find_last_not_of(' ') + 1);
+          if (!cells.empty()) cell.erase(0, cell.find_first_not_of(' '));
+          cells.push_back(cell);
+          cell.clear();
+        } else {
+          cell += line[i];
+        }
+      }
+      cells.erase(cells.begin() + 1);  // the name
+      rows.push_back(cells);
+    }
+    return rows;
+  }
+
+  TempDir dir;
+  dos::ManualClock clock;
+  dos::ScopedClock use;
+  streams::TypeRegistry registry;
+};
+
+using Rows = std::vector<std::vector<std::string>>;
+
+TEST_F(TwoFirmsTest, TheAnalyticAndTheSyntheticBalanceAddUpByHand) {
+  // D1 C1 D2 C2 D3 C3, cumulative D C, total D C, final D C
+  const std::vector<std::string> a401 = {"401",  "0.00",   "1500.00", "0.00",   "0.00", "300.00", "350.00",
+                                         "300.00", "350.00", "300.00", "1850.00", "0.00", "1550.00"};
+  const std::vector<std::string> a5121 = {"5121", "6000.00", "0.00", "0.00", "0.00", "300.00", "300.00",
+                                          "300.00", "300.00", "6300.00", "300.00", "6000.00", "0.00"};
+  const std::vector<std::string> class4 = {"TOTAL  CLASA 4", "0.00", "1500.00", "0.00", "0.00", "300.00",
+                                           "350.00", "300.00", "350.00", "300.00", "1850.00", "0.00", "1550.00"};
+  const std::vector<std::string> class5 = {"TOTAL  CLASA 5", "6000.00", "0.00", "0.00", "0.00", "300.00",
+                                           "300.00", "300.00", "300.00", "6300.00", "300.00", "6000.00", "0.00"};
+  const std::vector<std::string> general = {" TOTAL GENERAL", "6000.00", "1500.00", "0.00",    "0.00",
+                                            "600.00",         "650.00",  "600.00",  "650.00",  "6600.00",
+                                            "2150.00",        "6000.00", "1550.00"};
+  EXPECT_EQ(ReportRows({}), (Rows{a401,
+                            {" 4011", "0.00", "1100.00", "0.00", "0.00", "300.00", "100.00", "300.00", "100.00",
+                             "300.00", "1200.00", "0.00", "900.00"},
+                            {" 4012", "0.00", "400.00", "0.00", "0.00", "0.00", "250.00", "0.00", "250.00", "0.00",
+                             "650.00", "0.00", "650.00"},
+                            class4, a5121, class5, general}));
+  // 401 is in no class list: the synthetic balance shows no analytic of it
+  EXPECT_EQ(ReportRows({"--synthetic"}), (Rows{a401, class4, a5121, class5, general}));
+
+  WriteFile(dir / "F0" / "Virgula.dat", std::string(1, '\1'));
+  const Rows delimited = ReportRows({"--synthetic"});
+  ASSERT_EQ(delimited.size(), 5u);
+  EXPECT_EQ(delimited[4][1], "6.000,00");
+  EXPECT_EQ(delimited[4][10], "2.150,00");
 }
 
 }  // namespace
