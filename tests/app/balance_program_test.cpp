@@ -115,15 +115,22 @@ TEST_F(BalanceProgramTest, RefusalsExitWithOneAndTheModulesMessage) {
        "brolaj-balance: Informatie: Pericol de eroare la: / ..\\FIRMA3", true},
       {"month differs", [](auto& r) { WriteFile(r / "FIRMA2" / "Luna&an.Dat", std::string("\x0B\xEA\x07", 3)); },
        "F0/GRUP.BRL", "Data curenta necorelata...", true},
+      {"modified", [](auto& r) { WriteFile(r / "FIRMA2" / "Modificat.dat", "\x01"); }, "F0/GRUP.BRL",
+       "Refaceti balanta ptr: / ..\\FIRMA2", true},
+      {"no firm directory", [](auto& r) { std::filesystem::remove_all(r / "FIRMA3"); }, "F0/GRUP.BRL",
+       "Nu exista directorul firmei: / ..\\FIRMA3", true},
+      {"damaged set", [](auto& r) { WriteFile(r / "F0" / "GRUP.BRL", ReadFile(r / "F0" / "GRUP.BRL") + "x"); },
+       "F0/GRUP.BRL", "Fisierul de brolare nu poate fi citit intreg: / ", true},
+      {"no firms", [](auto& r) { WriteFile(r / "F0" / "GRUP.BRL", ReadFile(r / "F0" / "GRUP.BRL").substr(0, 78)); },
+       "F0/GRUP.BRL", "Fisierul text: / CeFirme.dat este vid", true},
       {"no column file", [](auto& r) { std::filesystem::remove(r / "CONFIG.LST" / "ColBala.dat"); },
        "F0/GRUP.BRL", "ColBala.dat", true},
   };
+  std::filesystem::copy(root(), dir / "pristine", std::filesystem::copy_options::recursive);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     std::filesystem::remove_all(root());
-    streams::TypeRegistry registry;
-    RegisterBalanceTypes(registry);
-    ASSERT_FALSE(suite::BuildDemoSuite(root(), 12, 2026, registry));
+    std::filesystem::copy(dir / "pristine", root(), std::filesystem::copy_options::recursive);
     c.damage(root());
     WriteFile(root() / "F0" / "Balanta.txt", "the balance of another group");
     std::rewind(err);
