@@ -87,16 +87,14 @@ BalanceReport::~BalanceReport() { BalanceReport::Done(); }
 
 void BalanceReport::Create(BalanceType type, const std::string& setDirectory, const std::string& setName) {
   type_ = type;
-  setDirectory_ = setDirectory;
-  setName_ = setName;
   const std::string setFile = setDirectory + setName + ".Brl";
-  setRead_ = ReadSetFile(setFile, SetReadForm::kBalance, CurrentFirmTable);
-  if (setRead_.status == SetFileStatus::kMissing || setRead_.status == SetFileStatus::kUnreadable) {
+  const SetFileRead setRead = ReadSetFile(setFile, SetReadForm::kBalance, CurrentFirmTable);
+  if (setRead.status == SetFileStatus::kMissing || setRead.status == SetFileStatus::kUnreadable) {
     Failed = true;
     return;
   }
   CurrentUserInterface().ShowBusy();
-  outcome_ = RunConsolidation(CurrentFirmTable, setRead_, setFile);
+  outcome_ = RunConsolidation(CurrentFirmTable, setRead, setFile);
   if (!outcome_.Done()) Failed = true;
   OpenAfterCreate();
   CurrentUserInterface().HideBusy();
@@ -152,7 +150,6 @@ bool BalanceReport::SetValues(const std::string& key, const BalanceAccount& acco
 
 bool BalanceReport::AccountLine(bool ownClassTotal, bool& accepted) {
   accepted = RowAccepted();
-  if (!accepted) ++filteredLines_;
   if (ownClassTotal) {
     if (accepted) WriteLine(ComposeRow(2, 2));
     return !Failed;
@@ -179,10 +176,7 @@ void BalanceReport::Body() {
     }
     bool accepted = true;
     if (SetValues(key, account, account.Side)) {
-      if (!AccountLine(OwnClassTotal(accountClass), accepted)) {
-        stopped_ = true;
-        return;
-      }
+      if (!AccountLine(OwnClassTotal(accountClass), accepted)) return;  // stopped: no class total
     } else {
       ProgressStep(1);
     }

@@ -63,12 +63,6 @@ class BalanceReport : private BalanceColumnValues, public ListEngine {
 
   // What the consolidation run gave (status, message, accounts left out); empty before Create.
   const ConsolidationOutcome& Outcome() const { return outcome_; }
-  // Whether the set file could be read in full, when Create read one.
-  const SetFileRead& SetRead() const { return setRead_; }
-  // Whether Body was stopped by the user or the list failed while writing.
-  bool Stopped() const { return stopped_; }
-  // Account lines that passed the values' test but not the list's filters.
-  int64_t FilteredLines() const { return filteredLines_; }
 
  private:
   // The key, name and 12 amounts of `account`, with the final balance of `side`. False when
@@ -82,12 +76,7 @@ class BalanceReport : private BalanceColumnValues, public ListEngine {
   void OpenAfterCreate();
 
   BalanceType type_ = BalanceType::kAnalytic;
-  std::string setDirectory_;
-  std::string setName_;
-  SetFileRead setRead_;
   ConsolidationOutcome outcome_;
-  bool stopped_ = false;
-  int64_t filteredLines_ = 0;
   std::string line_;  // the analytic line, reused from line to line
 };
 

@@ -127,7 +127,6 @@ class BalanceReportTest : public ::testing::Test {
     report.Create(type, std::move(balance));
     EXPECT_FALSE(report.Failed);
     report.Produce();
-    filtered = report.FilteredLines();
     report.Done();
     std::vector<std::string> lines;
     const std::string bytes = ReadFile(dir / "Balanta.txt");
@@ -173,7 +172,6 @@ class BalanceReportTest : public ::testing::Test {
   dos::ScopedClock use;
   ScriptedUserInterface ui;
   std::string savedDataDir;
-  int64_t filtered = 0;
 };
 
 TEST(FinalBalanceTest, FallsOnItsSideOrShowsNegativeOnTheAccountsSide) {
@@ -340,7 +338,6 @@ TEST_F(BalanceReportTest, FilteredAccountsLeaveOutTheirAnalyticsAndTotals) {
   EXPECT_EQ(kinds, (std::vector<std::string>{"101", " 1011", "-", " 1031", "TOTAL  CLASA 1", "=", " TOTAL GENERAL",
                                              "bottom"}));
   EXPECT_EQ(Amounts(table, " TOTAL GENERAL")[0], "10.00");
-  EXPECT_EQ(filtered, 1);
 }
 
 TEST_F(BalanceReportTest, ThousandsDelimitersAndOtherDecimals) {
