@@ -11,6 +11,8 @@
 #include "app/start_up.h"
 #include "balance/balance_account.h"
 #include "platform/dos/clock.h"
+#include "platform/dos/fault_file_system.h"
+#include "platform/dos/posix_file_system.h"
 #include "platform/text/cp437.h"
 #include "suite/balance_file.h"
 #include "suite/balance_text.h"
@@ -144,6 +146,36 @@ TEST_F(BalanceProgramTest, RefusalsExitWithOneAndTheModulesMessage) {
     std::fclose(err);
     err = std::tmpfile();
   }
+}
+
+TEST_F(BalanceProgramTest, AFullDiskLeavesWhatWasWrittenAFailedRenameTheOldFile) {
+  const auto balanta = root() / "F0" / "Balanta.txt";
+  auto temporaries = [&] {
+    int n = 0;
+    for (const auto& e : std::filesystem::directory_iterator(root() / "F0"))
+      n += e.path().filename().string().find(".~") != std::string::npos;
+    return n;
+  };
+  {
+    WriteFile(balanta, "the balance of another group");
+    dos::FaultFileSystem faults(dos::PosixFileSystem::Instance());
+    faults.SetSpaceLeft(3000);
+    dos::ScopedFileSystem use(faults);
+    EXPECT_EQ(Run({"F0/GRUP.BRL"}), kBalanceExitRefused);
+  }
+  EXPECT_NE(Err().find("Eroare la scrierea fisierului listei"), std::string::npos);
+  EXPECT_EQ(ReadFile(balanta).size(), 3000u) << "what was written stands in the old file's place";
+  EXPECT_EQ(temporaries(), 0);
+  {
+    WriteFile(balanta, "the balance of another group");
+    dos::FaultFileSystem faults(dos::PosixFileSystem::Instance());
+    faults.Inject({.operation = dos::Operation::kRename, .error = dos::kAccessDenied, .pathPart = "Balanta.txt"});
+    dos::ScopedFileSystem use(faults);
+    EXPECT_EQ(Run({"F0/GRUP.BRL"}), kBalanceExitRefused);
+  }
+  EXPECT_NE(Err().find("Nu pot inlocui fisierul listei"), std::string::npos);
+  EXPECT_EQ(ReadFile(balanta), "the balance of another group");
+  EXPECT_EQ(temporaries(), 0);
 }
 
 TEST_F(BalanceProgramTest, MessagesOfAWrittenReportExitWithThreeNotesWithZero) {
