@@ -265,6 +265,12 @@ const Refusal kRefusals[] = {
        t.Firm("F2", "5121\tBanca\t0\t0\t" + kHuge + "\t0\t0\t0\t0\t0\n");
      },
      ConsolidationStatus::kSumOverflow, "Suma prea mare in contul 5121\rla adunarea firmei:\rF2... "},
+    {"AnotherChartWinsOverAnOverflow",
+     [](Group& t) {
+       t.Firm("F1", "401\t\t1\t0\t0\t0\t0\t0\t0\t0\n5121\t\t0\t0\t" + kHuge + "\t0\t0\t0\t0\t0\n");
+       t.Firm("F2", "5121\t\t0\t0\t" + kHuge + "\t0\t0\t0\t0\t0\n");
+     },
+     ConsolidationStatus::kChartDiffers, kChartMessage + "F2"},
     {"AnAnalyticSumThatOverflows",
      [](Group& t) {
        const std::string chart = "401\t\t1\t1\t0\t0\t0\t0\t0\t0\n401.3\t\t1\t0\t0\t0\t0\t0\t0\t-" + kHuge + "\n";
