@@ -8,6 +8,7 @@
 #include "platform/text/short_str.h"
 #include "suite/atomic_file.h"
 #include "suite/balance_file.h"
+#include "suite/demo_balance_list.h"
 #include "suite/demo_chart.h"
 
 namespace brolaj::suite {
@@ -70,11 +71,13 @@ std::optional<std::string> BuildDemoSuite(const std::filesystem::path& root, uin
   }
   // The data directory as a single-user start finds it: the working period, the data kept
   // since January of its year, January locked, nothing modified since the balance was built.
-  return WriteDirectory(root / "F0", {{"Luna&an.Dat", PeriodRecord(month, year)},
-                                      {"FIRST.Dat", PeriodRecord(1, year)},
-                                      {"Blocaj.Dat", std::string(1, '\1')},
-                                      {"Modificat.dat", notModified},
-                                      {kSetFile, set}});
+  auto failure = WriteDirectory(root / "F0", {{"Luna&an.Dat", PeriodRecord(month, year)},
+                                              {"FIRST.Dat", PeriodRecord(1, year)},
+                                              {"Blocaj.Dat", std::string(1, '\1')},
+                                              {"Modificat.dat", notModified},
+                                              {kSetFile, set}});
+  if (failure) return failure;
+  return AddDemoBalanceFiles(root);
 }
 
 }  // namespace brolaj::suite

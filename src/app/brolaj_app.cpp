@@ -9,6 +9,7 @@
 #include "app/resource_warnings.h"
 #include "app/seconds_counter.h"
 #include "app/start_up.h"
+#include "balance/balance_command.h"
 #include "balance/class_list_dialog.h"
 #include "balance/describe_set.h"
 #include "balance/import_dialog.h"
@@ -260,6 +261,8 @@ void BrolajApp::RunCommand(uint16_t command) {
     case cmClassLists: RunClassLists(); break;
     case cmImportList: RunImportList(); break;
     case cmDescribeSet: DescribeSet(); break;
+    case cmShowBalance: BalanceCommand(false); break;
+    case cmPrintBalance: BalanceCommand(true); break;
     case cmTapeOn: OpenTape(); break;
     case cmTapeOff: CloseTape(); break;
     case cmCalendar: OpenCalendar(); break;

@@ -1,0 +1,291 @@
+#include "app/balance_program.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <optional>
+
+#include "app/brolaj_app.h"
+#include "app/start_up.h"
+#include "balance/balance_command.h"
+#include "balance/choose_set_file.h"
+#include "balance/consolidation_set.h"
+#include "data/session_period.h"
+#include "data/stream_types.h"
+#include "data/working_period.h"
+#include "platform/dos/clock.h"
+#include "platform/dos/current_directory.h"
+#include "platform/dos/dos_path.h"
+#include "platform/dos/file.h"
+#include "platform/dos/file_system.h"
+#include "platform/text/cp437.h"
+#include "print/printer_setup.h"
+#include "tools/firm_data.h"
+#include "tools/message_box.h"
+#include "tools/number_format.h"
+#include "tools/user_interface.h"
+
+namespace brolaj {
+
+namespace {
+
+constexpr const char* kProgram = "brolaj-balance";
+
+constexpr const char* kUsage =
+    "usage: brolaj-balance [--synthetic] [--print-form] [--root DIR] [--output FILE] SETFILE\n"
+    "Writes the consolidated balance of the set SETFILE (.BRL), as the module's show-balance\n"
+    "command does, from the suite root DIR (default: the current directory).\n"
+    "  --synthetic    the synthetic balance (default: the analytic one)\n"
+    "  --print-form   the printer form with the firm's lines, as the print-balance command\n"
+    "  --root DIR     the suite root, whose F0 holds the firm's data; firm paths of the set\n"
+    "                 are taken from F0\n"
+    "  --output FILE  where the report goes (default: F0's Balanta.txt; - standard output)\n"
+    "  --help         this text\n"
+    "  --version      the program's version\n"
+    "SETFILE and FILE are taken from the directory the program was started in.\n"
+    "Exit status: 0 written; 3 written, but with messages (amounts left out, a balance file\n"
+    "that could not be read, a filtered list, missing list characteristics); 1 the run or\n"
+    "the list was refused, or the report could not be written; 2 wrong arguments.\n";
+
+struct Options {
+  bool synthetic = false;
+  bool printForm = false;
+  std::optional<std::string> root;
+  std::optional<std::string> output;
+  std::string setFile;
+};
+
+// The messages as lines: "brolaj-balance: " + title + ": " + the lines joined by " / ", in
+// UTF-8. Every box is answered as Esc answers it.
+class LineUserInterface : public UserInterface {
+ public:
+  explicit LineUserInterface(std::FILE* err) : err_(err) {}
+
+  uint16_t ShowMessage(const std::string& text, uint16_t flags) override {
+    ++messages_;
+    std::string joined;
+    size_t start = 0;
+    while (start <= text.size()) {
+      size_t end = text.find('\r', start);
+      if (end == std::string::npos) end = text.size();
+      std::string_view line = std::string_view(text).substr(start, end - start);
+      if (!line.empty() && line[0] == '\x03') line.remove_prefix(1);
+      if (!line.empty()) {
+        if (!joined.empty()) joined += " / ";
+        joined += line;
+      }
+      start = end + 1;
+    }
+    Write(MessageTitle(flags), joined);
+    return cmCancel;
+  }
+  void ShowNotice(const std::string&, const std::string&) override {}
+  void HideNotice() override {}
+  void ShowBusy() override {}
+  void HideBusy() override {}
+  void Beep() override {}
+  void ShutDown() override {}
+
+  // A note: said, but no message for the exit status.
+  void Note(const std::string& text) { Write("Nota", text); }
+  int Messages() const { return messages_; }
+
+ private:
+  void Write(const std::string& title, const std::string& cp437) {
+    std::fprintf(err_, "%s: %s: %s\n", kProgram, title.c_str(), text::Cp437ToUtf8(cp437).c_str());
+    std::fflush(err_);
+  }
+
+  std::FILE* err_;
+  int messages_ = 0;
+};
+
+class InstalledInterface {
+ public:
+  explicit InstalledInterface(UserInterface& ui) : previous_(SetUserInterface(&ui)) {}
+  ~InstalledInterface() { SetUserInterface(previous_); }
+  InstalledInterface(const InstalledInterface&) = delete;
+  InstalledInterface& operator=(const InstalledInterface&) = delete;
+
+ private:
+  UserInterface* previous_;
+};
+
+int Usage(std::FILE* err, const std::string& problem) {
+  std::fprintf(err, "%s: %s\n%s", kProgram, problem.c_str(), kUsage);
+  return kBalanceExitUsage;
+}
+
+// The options; none after a usage error (said on `err`), an empty set file for --help and
+// --version (done on `out`).
+std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::FILE* out, std::FILE* err,
+                                    int& status) {
+  Options options;
+  std::vector<std::string> positional;
+  bool optionsEnd = false;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if (optionsEnd || a == "-" || a.empty() || a[0] != '-') {
+      positional.push_back(a);
+    } else if (a == "--") {
+      optionsEnd = true;
+    } else if (a == "--help") {
+      std::fputs(kUsage, out);
+      status = kBalanceExitWritten;
+      return std::nullopt;
+    } else if (a == "--version") {
+      std::fprintf(out, "%s %s\n", kProgram, text::Cp437ToUtf8(kProgramTitle).c_str());
+      status = kBalanceExitWritten;
+      return std::nullopt;
+    } else if (a == "--synthetic") {
+      options.synthetic = true;
+    } else if (a == "--print-form") {
+      options.printForm = true;
+    } else if (a == "--root" || a == "--output" || a.starts_with("--root=") || a.starts_with("--output=")) {
+      const bool root = a.starts_with("--root");
+      std::string value;
+      if (const size_t eq = a.find('='); eq != std::string::npos) {
+        value = a.substr(eq + 1);
+      } else if (i + 1 < args.size()) {
+        value = args[++i];
+      } else {
+        status = Usage(err, a + " needs a value");
+        return std::nullopt;
+      }
+      if (value.empty()) {
+        status = Usage(err, a + " needs a value");
+        return std::nullopt;
+      }
+      (root ? options.root : options.output) = value;
+    } else {
+      status = Usage(err, "unknown option " + a);
+      return std::nullopt;
+    }
+  }
+  if (positional.size() != 1) {
+    status = Usage(err, positional.empty() ? "no SETFILE given" : "one SETFILE only");
+    return std::nullopt;
+  }
+  options.setFile = positional[0];
+  return options;
+}
+
+// A name given on the command line as a DOS name taken from `startDir`; none when it has no
+// CP437 form.
+std::optional<std::string> FromStart(const std::string& utf8, const std::string& startDir) {
+  const auto cp437 = text::Utf8ToCp437(utf8);
+  if (!cp437 || cp437->find('\\') != std::string::npos) return std::nullopt;
+  return dos::ExpandDosName(*cp437, startDir);
+}
+
+// The working period of "Luna&an.Dat" without asking: a period the module would ask for is
+// noted and the initial one (January 1995) taken.
+void ReadPeriodQuietly(LineUserInterface& ui) {
+  dos::File file;
+  uint8_t bytes[3] = {};
+  size_t got = 0;
+  const bool opened = file.Open("Luna&an.Dat", dos::OpenMode::kRead) == dos::kOk;
+  if (opened) file.Read(bytes, sizeof bytes, got);
+  if (got >= 1) CurrentMonth = bytes[0];
+  if (got >= 3) CurrentYear = uint16_t(bytes[1] | bytes[2] << 8);
+  const bool accepted = opened && CurrentMonth >= 1 && CurrentMonth <= 12 && CurrentYear >= kFirstPeriodYear &&
+                        CurrentYear <= LatestPeriodYear();
+  if (!accepted) {
+    CurrentMonth = 1;
+    CurrentYear = 1995;
+    ui.Note(std::string(opened ? "perioada din Luna&an.Dat nu e valida" : "lipseste Luna&an.Dat") +
+            ": se lucreaza pe Ian 1995");
+  }
+}
+
+// Copies the file `name` to `out` and removes it.
+bool CopyOut(const std::string& name, std::FILE* out) {
+  dos::File file;
+  if (file.Open(name, dos::OpenMode::kRead) != dos::kOk) return false;
+  char buffer[1 << 16];
+  size_t got = 0;
+  bool ok = true;
+  while (file.Read(buffer, sizeof buffer, got) == dos::kOk && got > 0) {
+    ok = ok && std::fwrite(buffer, 1, got, out) == got;
+  }
+  file.Close();
+  std::string path;
+  if (dos::ResolveDosName(name, path) == dos::kOk) dos::CurrentFileSystem().Remove(path);
+  return std::fflush(out) == 0 && ok;
+}
+
+std::string TemporaryDirectory() {
+  const char* tmp = std::getenv("TMPDIR");
+  if (tmp && *tmp) {
+    if (const auto cp437 = text::Utf8ToCp437(tmp); cp437 && cp437->find('\\') == std::string::npos) {
+      return dos::ExpandDosName(*cp437, "\\") + "\\";
+    }
+  }
+  return "\\tmp\\";
+}
+
+}  // namespace
+
+int RunBalanceProgram(const std::vector<std::string>& args, std::FILE* out, std::FILE* err) {
+  int status = kBalanceExitUsage;
+  const auto options = ParseOptions(args, out, err, status);
+  if (!options) return status;
+
+  LineUserInterface ui(err);
+  InstalledInterface installed(ui);
+  std::string startDir;
+  if (dos::GetCurrentDirectory(startDir) != dos::kOk) {
+    std::fprintf(err, "%s: the current directory cannot be named\n", kProgram);
+    return kBalanceExitRefused;
+  }
+  if (startDir.empty() || startDir.back() != '\\') startDir += '\\';
+  const auto setFile = FromStart(options->setFile, startDir);
+  std::optional<std::string> output;
+  if (options->output && *options->output != "-") output = FromStart(*options->output, startDir);
+  if (!setFile || (options->output && *options->output != "-" && !output)) {
+    return Usage(err, "a name that has no DOS form");
+  }
+  if (options->root) {
+    const auto root = FromStart(*options->root, startDir);
+    if (!root || dos::ChangeDirectory(*root) != dos::kOk) {
+      std::fprintf(err, "%s: %s: directory not found\n", kProgram, options->root->c_str());
+      return kBalanceExitRefused;
+    }
+  }
+  if (auto message = EnterDataDirectory()) {
+    if (message->ends_with("...Press any key")) message->resize(message->size() - 16);
+    std::fprintf(err, "%s: %s\n", kProgram, message->c_str());
+    return kBalanceExitRefused;
+  }
+  Today = dos::CurrentClock().Now();
+
+  RegisterStreamTypes();
+  LoadFirmIdentity();
+  LoadPrinterSetup(SuiteRoot);
+  LoadNumberFormat();
+  ReadPeriodQuietly(ui);
+
+  CurrentSet = SplitSetFileName(*setFile);
+  if (!AcceptSetExtension(kBalanceExtensionRefusal)) return kBalanceExitRefused;
+  {
+    dos::File file;
+    if (file.Open(CurrentSet.directory + CurrentSet.baseName + ".Brl", dos::OpenMode::kRead) != dos::kOk) {
+      MessageBox("Nu gasesc fisierul de brolare:\r" + CurrentSet.fileName, mfError | mfOKButton);
+      return kBalanceExitRefused;
+    }
+  }
+  const bool toStandardOutput = options->output && *options->output == "-";
+  const std::string target = toStandardOutput ? TemporaryDirectory() + "brolaj-balance-" +
+                                                    std::to_string(getpid()) + ".txt"
+                                              : output.value_or(DataDir + "\\" + kBalanceFile);
+  const BalanceWritten written = WriteBalance(options->synthetic ? BalanceType::kSynthetic : BalanceType::kAnalytic,
+                                              options->printForm, CurrentSet, target);
+  if (toStandardOutput && written.replaced && !CopyOut(target, out)) {
+    std::fprintf(err, "%s: the report could not be written to standard output\n", kProgram);
+    return kBalanceExitRefused;
+  }
+  if (!written.produced) return kBalanceExitRefused;
+  return ui.Messages() > 0 ? kBalanceExitPartial : kBalanceExitWritten;
+}
+
+}  // namespace brolaj

@@ -1,0 +1,84 @@
+#include "balance/balance_command.h"
+
+#include "app/start_up.h"
+#include "balance/choose_set_file.h"
+#include "balance/class_lists.h"
+#include "data/choose_between_two.h"
+#include "data/working_period.h"
+#include "platform/dos/atomic_replace.h"
+#include "platform/dos/file.h"
+#include "platform/dos/dos_path.h"
+#include "platform/dos/file_system.h"
+#include "tools/firm_data.h"
+#include "tools/message_box.h"
+
+namespace brolaj {
+
+namespace {
+
+bool SetFileExists(const CurrentSetFile& set) {
+  dos::File file;
+  return file.Open(set.directory + set.baseName + ".Brl", dos::OpenMode::kRead) == dos::kOk;
+}
+
+void RemoveQuietly(const std::string& name) {
+  std::string path;
+  if (dos::ResolveDosName(name, path) == dos::kOk) dos::CurrentFileSystem().Remove(path);
+}
+
+}  // namespace
+
+BalanceWritten WriteBalance(BalanceType type, bool printForm, const CurrentSetFile& set,
+                            const std::string& outputFile) {
+  BalanceWritten written;
+  LoadClassLists();
+  dos::RemoveTemporariesBeside(outputFile);
+  std::string temporary;
+  {
+    dos::File file;
+    if (dos::CreateTemporaryBeside(outputFile, file, temporary) != dos::kOk) {
+      MessageBox("Nu pot crea fisierul listei:\r\x03" + outputFile, mfError | mfOKButton);
+      return written;
+    }
+  }
+  std::optional<PrintBlock> block;
+  if (printForm) {
+    block = MakePrintBlock(FirmIdentity.FirmName, FirmIdentity.Address, FirmIdentity.TradeRegNo,
+                           FirmIdentity.FiscalCode);
+  }
+  {
+    BalanceReport report(LoadListSetup(SuiteRoot, kBalanceListKey), block, temporary);
+    if (!report.Failed) report.Create(type, set.directory, set.baseName);
+    report.Produce();
+    written.missingAccounts = report.Outcome().missingAccounts;
+    report.Done();
+    written.produced = !report.Failed;
+  }
+  dos::File file;
+  dos::DosError e = file.Open(temporary, dos::OpenMode::kReadWrite);
+  if (e == dos::kOk) e = file.Sync();
+  if (file.IsOpen() && file.Close() != dos::kOk && e == dos::kOk) e = dos::kWriteFault;
+  if (e == dos::kOk) e = dos::ReplaceFile(temporary, outputFile);
+  if (e != dos::kOk) {
+    RemoveQuietly(temporary);
+    MessageBox("Nu pot inlocui fisierul listei:\r\x03" + outputFile, mfError | mfOKButton);
+    written.produced = false;
+    return written;
+  }
+  dos::SyncDirectoryOf(outputFile);
+  written.replaced = true;
+  return written;
+}
+
+void BalanceCommand(bool printForm) {
+  if (CurrentMonth == 0) return;
+  if (!ChooseSetFile(kSetChooserTitle)) return;
+  if (!AcceptSetExtension(kBalanceExtensionRefusal)) return;
+  if (!SetFileExists(CurrentSet)) return;
+  bool analytic = true;
+  ChooseBetweenTwo(analytic, kBalanceTypeTitle, "Analitica", "Sintetica");
+  if (!ChoiceConfirmed) return;
+  WriteBalance(analytic ? BalanceType::kAnalytic : BalanceType::kSynthetic, printForm, CurrentSet, kBalanceFile);
+}
+
+}  // namespace brolaj

@@ -1,0 +1,34 @@
+// The balance commands: the module's show-balance and print-balance commands ask for a set
+// file and the balance type, then WriteBalance writes the consolidated balance; the
+// command-line balance calls WriteBalance directly. The report goes to a temporary file
+// beside the output, which then replaces the output whatever became of the report, so no
+// earlier balance survives a failed run and nobody reads half a file.
+#pragma once
+
+#include <string>
+
+#include "balance/balance_report.h"
+#include "balance/consolidation_set.h"
+
+namespace brolaj {
+
+constexpr const char* kBalanceTypeTitle = "Tip balanta";
+
+struct BalanceWritten {
+  bool produced = false;  // the report was produced (not refused, not stopped by a failure)
+  bool replaced = false;  // the output file now holds what the report wrote
+  int missingAccounts = 0;
+};
+
+// Loads the class lists and writes the balance of `set` of `type` to `outputFile` (a DOS
+// name), in the printer form with the firm's print block when `printForm`, else in the
+// screen form.
+BalanceWritten WriteBalance(BalanceType type, bool printForm, const CurrentSetFile& set,
+                            const std::string& outputFile);
+
+// The module's command: nothing without a period; the set file chosen (a wrong extension is
+// refused, a missing file ends the command quietly), the balance type asked, and
+// "Balanta.txt" written in the current directory.
+void BalanceCommand(bool printForm);
+
+}  // namespace brolaj

@@ -1,0 +1,235 @@
+#include "balance/balance_report.h"
+
+#include <algorithm>
+#include <charconv>
+#include <vector>
+
+#include "app/start_up.h"
+#include "balance/class_lists.h"
+#include "balance/consolidation_set.h"
+#include "data/text_file.h"
+#include "platform/text/number_text.h"
+#include "print/scaled_amount.h"
+#include "tools/user_interface.h"
+
+namespace brolaj {
+
+namespace {
+
+constexpr size_t kKeyMax = 20;
+constexpr size_t kNameMax = 50;
+
+std::string KeyDigits(uint16_t number) {
+  char digits[8];
+  const auto end = std::to_chars(digits, digits + sizeof digits, number).ptr;
+  return std::string(digits, end);
+}
+
+// A number's place in the order of its decimal text (101 < 1011 < 102 < 2): the digits, each
+// + 1, in base 11 over five places, a missing place counting 0.
+uint32_t KeyTextRank(uint16_t number) {
+  const std::string digits = KeyDigits(number);
+  uint32_t rank = 0;
+  for (size_t i = 0; i < 5; ++i) rank = rank * 11 + (i < digits.size() ? uint32_t(digits[i] - '0' + 1) : 0);
+  return rank;
+}
+
+// The top-level accounts in the order of their key text; equal numbers keep their order.
+std::vector<int> KeyTextOrder(const AccountCollection& balance) {
+  std::vector<std::pair<uint32_t, int>> ranked;
+  ranked.reserve(size_t(balance.Count()));
+  for (int i = 0; i < balance.Count(); ++i) ranked.emplace_back(KeyTextRank(balance.Account(i)->Number), i);
+  std::stable_sort(ranked.begin(), ranked.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<int> order;
+  order.reserve(ranked.size());
+  for (const auto& [rank, index] : ranked) order.push_back(index);
+  return order;
+}
+
+bool OwnClassTotal(char accountClass) { return accountClass == '8' || accountClass == '9'; }
+
+std::string SignaturesFileName() { return DataDir.empty() ? "Semnat.dat" : DataDir + "\\Semnat.dat"; }
+
+}  // namespace
+
+text::Amount RoundedAmount(text::Amount value, int decimals) {
+  if (const auto scaled = ScaleAmount(value, decimals, TieRule::kAwayFromZero)) {
+    return ScaledToAmount(*scaled, decimals);
+  }
+  return text::RoundToDecimals(value, decimals);  // beyond the exact range
+}
+
+FinalBalance FinalBalanceOf(text::Amount totalDebit, text::Amount totalCredit, uint16_t side) {
+  FinalBalance f;
+  f.debit = totalDebit - totalCredit;
+  if (f.debit < 0) {
+    f.credit = -f.debit;
+    f.debit = 0;
+  }
+  if (side == 0 && f.debit == 0) {
+    f.debit = f.credit == 0 ? 0 : -f.credit;
+    f.credit = 0;
+  } else if (side == 1 && f.credit == 0) {
+    f.credit = f.debit == 0 ? 0 : -f.debit;
+    f.debit = 0;
+  }
+  return f;
+}
+
+BalanceReport::BalanceReport(ListSetup setup, std::optional<PrintBlock> printBlock, const std::string& fileName)
+    : ListEngine(std::move(setup),
+                 {&Key, &Name, &Amounts[0], &Amounts[1], &Amounts[2], &Amounts[3], &Amounts[4], &Amounts[5],
+                  &Amounts[6], &Amounts[7], &Amounts[8], &Amounts[9], &Amounts[10], &Amounts[11]},
+                 std::move(printBlock), "", fileName, false) {}
+
+BalanceReport::~BalanceReport() { BalanceReport::Done(); }
+
+void BalanceReport::Create(BalanceType type, const std::string& setDirectory, const std::string& setName) {
+  type_ = type;
+  const std::string setFile = setDirectory + setName + ".Brl";
+  const SetFileRead setRead = ReadSetFile(setFile, SetReadForm::kBalance, CurrentFirmTable);
+  if (setRead.status == SetFileStatus::kMissing || setRead.status == SetFileStatus::kUnreadable) {
+    Failed = true;
+    return;
+  }
+  CurrentUserInterface().ShowBusy();
+  outcome_ = RunConsolidation(CurrentFirmTable, setRead, setFile);
+  if (!outcome_.Done()) Failed = true;
+  OpenAfterCreate();
+  CurrentUserInterface().HideBusy();
+}
+
+void BalanceReport::Create(BalanceType type, std::unique_ptr<AccountCollection> balance) {
+  type_ = type;
+  outcome_ = {};
+  outcome_.balance = std::move(balance);
+  OpenAfterCreate();
+}
+
+void BalanceReport::OpenAfterCreate() {
+  if (Failed) return;
+  if (!outcome_.balance) {
+    Failed = true;
+    return;
+  }
+  OpenProgress();
+}
+
+int32_t BalanceReport::ItemCount() { return outcome_.balance ? 2 * outcome_.balance->Count() : 0; }
+
+void BalanceReport::Produce() {
+  if (Failed) return;
+  BeginList();
+  Body();
+  Title.clear();
+  WriteLine(TotalLine(true, " TOTAL GENERAL", 4));
+  WriteLine(TableBottom());
+  if (const auto lines = ReadTextFile(SignaturesFileName())) {
+    for (const std::string& line : *lines) WriteLine(line);
+  }
+}
+
+bool BalanceReport::SetValues(const std::string& key, const BalanceAccount& account, uint16_t side) {
+  Key.assign(key, 0, kKeyMax);
+  Name.assign(account.Name.value_or("").substr(0, kNameMax));
+  bool any = false;
+  for (size_t i = 0; i < 6; ++i) {
+    Amounts[i] = RoundedAmount(account.Amounts[i], DecimalCount);
+    any = any || Amounts[i] != 0;
+  }
+  Amounts[6] = Amounts[2] + Amounts[4];
+  Amounts[7] = Amounts[3] + Amounts[5];
+  Amounts[8] = Amounts[0] + Amounts[6];
+  Amounts[9] = Amounts[1] + Amounts[7];
+  const FinalBalance final = FinalBalanceOf(Amounts[8], Amounts[9], side);
+  Amounts[10] = final.debit;
+  Amounts[11] = final.credit;
+  return any;
+}
+
+bool BalanceReport::AccountLine(bool ownClassTotal, bool& accepted) {
+  accepted = RowAccepted();
+  if (ownClassTotal) {
+    if (accepted) WriteLine(ComposeRow(2, 2));
+    return !Failed;
+  }
+  return WriteRow();
+}
+
+void BalanceReport::Body() {
+  if (!outcome_.balance || outcome_.balance->Count() == 0) return;
+  const AccountCollection& balance = *outcome_.balance;
+  char accountClass = 0;
+  const std::string* classList = nullptr;
+  static const std::string kNoList;
+  for (int index : KeyTextOrder(balance)) {
+    const BalanceAccount& account = *balance.Account(index);
+    const std::string key = KeyDigits(account.Number);
+    if (key[0] != accountClass) {
+      if (accountClass != 0) CloseClass(accountClass);
+      accountClass = key[0];
+      const int c = accountClass - '0';
+      classList = type_ == BalanceType::kSynthetic && c >= 1 && c <= kAccountClasses
+                      ? &ClassAnalyticList[size_t(c - 1)]
+                      : &kNoList;
+    }
+    bool accepted = true;
+    if (SetValues(key, account, account.Side)) {
+      if (!AccountLine(OwnClassTotal(accountClass), accepted)) return;  // stopped: no class total
+    } else {
+      ProgressStep(1);
+    }
+    const bool shown = type_ == BalanceType::kAnalytic || classList->find(key) != std::string::npos;
+    if (accepted && shown && account.HasAnalytics()) AnalyticLines(key, account, account.Side);
+    WriteLine(RowSeparator());
+  }
+  CloseClass(accountClass);
+}
+
+void BalanceReport::CloseClass(char accountClass) {
+  WriteLine(RowSeparator());
+  Title = std::string(" CLASA ") + accountClass;
+  WriteLine(TotalLine(true, "TOTAL", OwnClassTotal(accountClass) ? 2 : 3));
+  WriteLine(TotalRule());
+}
+
+void BalanceReport::AnalyticLines(const std::string& prefix, const BalanceAccount& parent, uint16_t side) {
+  std::string key;
+  for (const BalanceAccount& b : parent.Analytics->Accounts()) {
+    key.assign(" ").append(prefix).append(KeyDigits(b.Number));
+    if (key.size() > kKeyMax) key.resize(kKeyMax);
+    if (SetValues(key, b, side)) WriteAnalyticLine();
+    if (type_ == BalanceType::kAnalytic && b.HasAnalytics()) AnalyticLines(key, b, side);
+  }
+}
+
+// "│", then each column's text right-aligned to its width followed by "║" for a marked column
+// and "│" for the others. The engine's row text has those cells; only its double rule may be
+// another character (from the frames file), so its separators are set here.
+void BalanceReport::WriteAnalyticLine() {
+  line_ = RowText();
+  size_t at = 0;
+  for (size_t column = 1; column <= ColumnCount(); ++column) at += size_t(ColumnWidth(column)) + 1;
+  if (line_.size() != at + 1) {  // a cell wider than its column: built cell by cell
+    line_ = "\xB3";
+    for (size_t column = 1; column <= ColumnCount(); ++column) {
+      line_ += PadLeft(ColumnText(column), ' ', size_t(ColumnWidth(column)));
+      line_ += ColumnKind(column) >= 3 ? '\xBA' : '\xB3';
+    }
+  } else {
+    at = 0;
+    for (size_t column = 1; column <= ColumnCount(); ++column) {
+      at += size_t(ColumnWidth(column)) + 1;
+      line_[at] = ColumnKind(column) >= 3 ? '\xBA' : '\xB3';
+    }
+  }
+  WriteLine(line_);
+}
+
+void BalanceReport::Done() {
+  outcome_.balance.reset();
+  ListEngine::Done();
+}
+
+}  // namespace brolaj

@@ -1,0 +1,83 @@
+// The consolidated balance report: the list "Bala" written as "Balanta.txt", one line per
+// account of the consolidated balance (with its analytic accounts, all of them in the analytic
+// balance, the first level of the accounts its class list names in the synthetic one), a
+// total per account class, the general total of classes 1 to 7 and the lines of "Semnat.dat".
+// The module's balance commands and brolaj-balance both produce it: Create, Produce, Done.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "balance/balance_account.h"
+#include "balance/consolidation_run.h"
+#include "print/list_engine.h"
+
+namespace brolaj {
+
+constexpr const char* kBalanceListKey = "Bala";
+constexpr const char* kBalanceFile = "Balanta.txt";
+
+enum class BalanceType : uint8_t { kAnalytic = 0, kSynthetic = 1 };
+
+// The 14 values of the current line, in the column order of the list "Bala": key, name, the
+// six rounded amounts (D1 C1 D2 C2 D3 C3), cumulative debit and credit, total debit and credit,
+// final debit and credit.
+struct BalanceColumnValues {
+  std::string Key;
+  std::string Name;
+  std::array<text::Amount, 12> Amounts{};
+};
+
+// The final balance of a line from its total debit and credit (columns 11 and 12): the
+// difference on the side where it falls, but a debit-side account (0) shows a credit balance
+// as a negative debit and a credit-side account (1) a debit balance as a negative credit.
+struct FinalBalance {
+  text::Amount debit = 0;
+  text::Amount credit = 0;
+};
+FinalBalance FinalBalanceOf(text::Amount totalDebit, text::Amount totalCredit, uint16_t side);
+
+// `value` rounded to `decimals` decimals as its decimal text read back gives it.
+text::Amount RoundedAmount(text::Amount value, int decimals);
+
+class BalanceReport : private BalanceColumnValues, public ListEngine {
+ public:
+  // Create's first step: the list "Bala" from `setup` with the print block (none for the
+  // screen), written to `fileName`.
+  BalanceReport(ListSetup setup, std::optional<PrintBlock> printBlock, const std::string& fileName);
+  ~BalanceReport() override;
+
+  // Reads the set file `setDirectory` + `setName` + ".Brl" in its balance form and runs the
+  // consolidation; Failed when the set cannot be opened or the run is refused.
+  void Create(BalanceType type, const std::string& setDirectory, const std::string& setName);
+  // Create on a consolidated balance already made.
+  void Create(BalanceType type, std::unique_ptr<AccountCollection> balance);
+
+  int32_t ItemCount() override;
+  void Produce() override;
+  void Body() override;
+  void Done() override;
+
+  // What the consolidation run gave (status, message, accounts left out); empty before Create.
+  const ConsolidationOutcome& Outcome() const { return outcome_; }
+
+ private:
+  // The key, name and 12 amounts of `account`, with the final balance of `side`. False when
+  // the six rounded amounts are all zero.
+  bool SetValues(const std::string& key, const BalanceAccount& account, uint16_t side);
+  // Writes one account line; false when the user stopped the list.
+  bool AccountLine(bool ownClassTotal, bool& accepted);
+  void CloseClass(char accountClass);
+  void AnalyticLines(const std::string& prefix, const BalanceAccount& parent, uint16_t side);
+  void WriteAnalyticLine();
+  void OpenAfterCreate();
+
+  BalanceType type_ = BalanceType::kAnalytic;
+  ConsolidationOutcome outcome_;
+  std::string line_;  // the analytic line, reused from line to line
+};
+
+}  // namespace brolaj

@@ -1,0 +1,97 @@
+// The balance commands in the running module on the demo suite root: the set chosen, the
+// balance type asked, and "Balanta.txt" written in the data directory, the same file that
+// brolaj-balance writes; cancelling the type writes nothing; a wrong extension is refused.
+#include "balance/balance_command.h"
+
+#include "app/balance_program.h"
+#include "app/module_commands.h"
+#include "app/shell_fixture.h"
+#include "app/start_up.h"
+#include "balance/consolidation_set.h"
+#include "platform/text/cp437.h"
+#include "suite/demo_suite.h"
+#include "tools/message_box.h"
+
+namespace {
+
+using namespace shell_test;
+
+class BalanceCommandTest : public ShellTest {
+ protected:
+  BalanceCommandTest() {
+    streams::TypeRegistry registry;
+    brolaj::RegisterBalanceTypes(registry);
+    EXPECT_FALSE(brolaj::suite::BuildDemoSuite(dir / "demo", 3, 1998, registry));
+    savedRoot = brolaj::SuiteRoot;
+    savedData = brolaj::DataDir;
+    brolaj::SuiteRoot = *text::Utf8ToCp437((dir / "demo").string() + "/");
+    brolaj::DataDir = brolaj::SuiteRoot + "F0";
+    brolaj::CurrentSet = {};
+  }
+  ~BalanceCommandTest() override {
+    brolaj::SuiteRoot = savedRoot;
+    brolaj::DataDir = savedData;
+  }
+  std::filesystem::path F0() const { return dir / "demo" / "F0"; }
+
+  // Runs `command` in the module started in F0: the set typed, then the keys of the type box.
+  void RunCommand(uint16_t command, const std::string& set, std::vector<uint16_t> typeKeys) {
+    testing_support::ScopedCurrentDir inF0(F0());
+    Start();
+    screen.Do([this, command] { app->PutEvent(TEvent::Command(command)); }).Wait(1);
+    screen.Type(set).Key(kbEnter);
+    if (!typeKeys.empty()) {
+      screen.Do([&] { EXPECT_TRUE(screen.Contains("Tip balanta")) << screen.Text(); });
+      for (uint16_t key : typeKeys) screen.Key(key);
+    }
+    screen.Wait(1).Key(kbAltX);  // the progress window finds no key to take
+    RunAndFinish();
+  }
+  // What brolaj-balance writes on the same root.
+  std::string ProgramOutput(std::vector<std::string> args) {
+    std::FILE* out = std::tmpfile();
+    std::FILE* err = std::tmpfile();
+    args.push_back("--output=from-program.txt");
+    args.push_back("F0/GRUP.BRL");
+    {
+      testing_support::ScopedCurrentDir inRoot(dir / "demo");
+      EXPECT_EQ(brolaj::RunBalanceProgram(args, out, err), brolaj::kBalanceExitWritten);
+    }
+    std::fclose(out);
+    std::fclose(err);
+    brolaj::SuiteRoot = *text::Utf8ToCp437((dir / "demo").string() + "/");
+    brolaj::DataDir = brolaj::SuiteRoot + "F0";
+    return testing_support::ReadFile(dir / "demo" / "from-program.txt");
+  }
+
+  std::string savedRoot, savedData;
+};
+
+TEST_F(BalanceCommandTest, ShowAndPrintWriteWhatBrolajBalanceWrites) {
+  RunCommand(brolaj::cmShowBalance, "GRUP.BRL", {kbEnter});  // "Analitica", preselected
+  const std::string shown = testing_support::ReadFile(F0() / "Balanta.txt");
+  EXPECT_NE(shown.find(" TOTAL GENERAL"), std::string::npos);
+  EXPECT_TRUE(ui.messages().empty());
+  EXPECT_EQ(ProgramOutput({}), shown);
+
+  RunCommand(brolaj::cmPrintBalance, "GRUP.BRL", {kbDown, kbEnter});  // "Sintetica"
+  const std::string printed = testing_support::ReadFile(F0() / "Balanta.txt");
+  EXPECT_NE(printed.find("pag.1/15.03.2024"), std::string::npos);
+  EXPECT_EQ(ProgramOutput({"--synthetic", "--print-form"}), printed);
+  for (const auto& e : std::filesystem::directory_iterator(F0()))
+    EXPECT_EQ(e.path().filename().string().find(".~"), std::string::npos) << "no temporary file left";
+}
+
+TEST_F(BalanceCommandTest, CancellingTheTypeOrAWrongExtensionWritesNothing) {
+  RunCommand(brolaj::cmShowBalance, "GRUP.BRL", {kbEsc});
+  EXPECT_FALSE(std::filesystem::exists(F0() / "Balanta.txt"));
+
+  testing_support::WriteFile(F0() / "GRUP.TXT", "");
+  ui.Answer(cmOK);
+  RunCommand(brolaj::cmShowBalance, "GRUP.TXT", {});
+  ASSERT_EQ(ui.messages().size(), 1u);
+  EXPECT_EQ(ui.messages()[0].text, "Acesta nu este fisier de BROLARE...");
+  EXPECT_FALSE(std::filesystem::exists(F0() / "Balanta.txt"));
+}
+
+}  // namespace

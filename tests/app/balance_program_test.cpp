@@ -1,0 +1,324 @@
+// brolaj-balance on the demo suite root: the report written where it is asked for, in both
+// forms and both balance types, every refusal with exit status 1 and its message on one line
+// of standard error, a written report with messages (3), notes that keep it 0, usage errors (2).
+#include "app/balance_program.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+
+#include "app/start_up.h"
+#include "balance/balance_account.h"
+#include "platform/dos/clock.h"
+#include "platform/dos/fault_file_system.h"
+#include "platform/dos/posix_file_system.h"
+#include "platform/text/cp437.h"
+#include "suite/balance_file.h"
+#include "suite/balance_text.h"
+#include "suite/demo_balance_list.h"
+#include "suite/demo_suite.h"
+#include "suite/set_text.h"
+#include "suite/list_settings_file.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+using namespace brolaj;
+using testing_support::ReadFile;
+using testing_support::ScopedCurrentDir;
+using testing_support::TempDir;
+using testing_support::WriteFile;
+
+std::string Contents(std::FILE* f) {
+  std::fflush(f);
+  std::rewind(f);
+  std::string s;
+  char buffer[4096];
+  for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;) s.append(buffer, n);
+  return s;
+}
+
+class BalanceProgramTest : public ::testing::Test {
+ protected:
+  BalanceProgramTest() : clock(dos::DateTime{.year = 2026, .month = 12, .day = 20, .hour = 10}), use(clock) {
+    streams::TypeRegistry registry;
+    RegisterBalanceTypes(registry);
+    EXPECT_FALSE(suite::BuildDemoSuite(root(), 12, 2026, registry));
+  }
+  ~BalanceProgramTest() override {
+    std::fclose(out);
+    std::fclose(err);
+  }
+  std::filesystem::path root() const { return dir / "demo"; }
+
+  // Runs the program from `start`.
+  int Run(std::vector<std::string> args, const std::filesystem::path& start) {
+    ScopedCurrentDir cd(start);
+    const std::string savedRoot = SuiteRoot, savedData = DataDir;
+    const int status = RunBalanceProgram(args, out, err);
+    SuiteRoot = savedRoot;
+    DataDir = savedData;
+    return status;
+  }
+  int Run(std::vector<std::string> args) { return Run(std::move(args), root()); }
+  std::string Err() { return Contents(err); }
+
+  TempDir dir;
+  dos::ManualClock clock;
+  dos::ScopedClock use;
+  std::FILE* out = std::tmpfile();
+  std::FILE* err = std::tmpfile();
+};
+
+TEST_F(BalanceProgramTest, WritesTheBalanceInF0OrWhereItIsAsked) {
+  ASSERT_EQ(Run({"F0/GRUP.BRL"}), kBalanceExitWritten) << Err();
+  EXPECT_EQ(Err(), "");
+  const std::string report = ReadFile(root() / "F0" / "Balanta.txt");
+  EXPECT_NE(report.find("TOTAL  CLASA 1"), std::string::npos);
+  EXPECT_NE(report.find(" TOTAL GENERAL"), std::string::npos);
+  EXPECT_NE(report.find("DIRECTOR GENERAL,"), std::string::npos);
+  EXPECT_EQ(report.find("pag.1"), std::string::npos);  // the screen form has no page lines
+
+  // From elsewhere, with the root and the set given from there; to standard output.
+  ASSERT_EQ(Run({"--root", "demo", "--output", "-", "demo/F0/grup.brl"}, dir.path()), kBalanceExitWritten) << Err();
+  EXPECT_EQ(Contents(out), report);
+  // The synthetic balance shows fewer analytic lines (keys after a blank).
+  ASSERT_EQ(Run({"--synthetic", "--output=../sint.txt", "F0/GRUP.BRL"}), kBalanceExitWritten);
+  auto analyticLines = [](const std::string& text) {
+    int n = 0;
+    for (size_t at = 0; (at = text.find("\n\xB3 ", at)) != std::string::npos; ++at) ++n;
+    return n;
+  };
+  EXPECT_GT(analyticLines(report), 0);
+  EXPECT_LT(analyticLines(ReadFile(dir / "sint.txt")), analyticLines(report));
+  // The print form: the firm's lines and page lines.
+  ASSERT_EQ(Run({"--print-form", "--output=../print.txt", "F0/GRUP.BRL"}), kBalanceExitWritten);
+  const std::string printed = ReadFile(dir / "print.txt");
+  EXPECT_NE(printed.find("pag.1/20.12.2026"), std::string::npos);
+  EXPECT_NE(printed.find(" TOTAL GENERAL"), std::string::npos);
+  std::vector<std::string> left;
+  for (const auto& e : std::filesystem::directory_iterator(root() / "F0")) left.push_back(e.path().filename());
+  EXPECT_EQ(left.size(), 7u);  // the demo's six files and Balanta.txt: nothing else was written
+}
+
+TEST_F(BalanceProgramTest, RefusalsExitWithOneAndTheModulesMessage) {
+  struct Case {
+    const char* what;
+    std::function<void(const std::filesystem::path&)> damage;
+    std::string setFile;
+    std::string message;
+    bool reportRun;  // the report was begun: no earlier balance survives
+  } cases[] = {
+      {"wrong extension", [](auto& r) { WriteFile(r / "F0" / "GRUP.TXT", ""); }, "F0/GRUP.TXT",
+       "brolaj-balance: Eroare: Acesta nu este fisier de BROLARE...\n", false},
+      {"missing set", [](auto&) {}, "F0/LIPSA.BRL", "brolaj-balance: Eroare: Nu gasesc fisierul de brolare: / ", false},
+      {"error mark", [](auto& r) { WriteFile(r / "FIRMA3" / "error.!!!", ""); }, "F0/GRUP.BRL",
+       "brolaj-balance: Informatie: Pericol de eroare la: / ..\\FIRMA3", true},
+      {"month differs", [](auto& r) { WriteFile(r / "FIRMA2" / "Luna&an.Dat", std::string("\x0B\xEA\x07", 3)); },
+       "F0/GRUP.BRL", "Data curenta necorelata...", true},
+      {"modified", [](auto& r) { WriteFile(r / "FIRMA2" / "Modificat.dat", "\x01"); }, "F0/GRUP.BRL",
+       "Refaceti balanta ptr: / ..\\FIRMA2", true},
+      {"no firm directory", [](auto& r) { std::filesystem::remove_all(r / "FIRMA3"); }, "F0/GRUP.BRL",
+       "Nu exista directorul firmei: / ..\\FIRMA3", true},
+      {"damaged set", [](auto& r) { WriteFile(r / "F0" / "GRUP.BRL", ReadFile(r / "F0" / "GRUP.BRL") + "x"); },
+       "F0/GRUP.BRL", "Fisierul de brolare nu poate fi citit intreg: / ", true},
+      {"no firms", [](auto& r) { WriteFile(r / "F0" / "GRUP.BRL", ReadFile(r / "F0" / "GRUP.BRL").substr(0, 78)); },
+       "F0/GRUP.BRL", "Fisierul text: / CeFirme.dat este vid", true},
+      {"no column file", [](auto& r) { std::filesystem::remove(r / "CONFIG.LST" / "ColBala.dat"); },
+       "F0/GRUP.BRL", "ColBala.dat", true},
+  };
+  std::filesystem::copy(root(), dir / "pristine", std::filesystem::copy_options::recursive);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove_all(root());
+    std::filesystem::copy(dir / "pristine", root(), std::filesystem::copy_options::recursive);
+    c.damage(root());
+    WriteFile(root() / "F0" / "Balanta.txt", "the balance of another group");
+    std::rewind(err);
+    EXPECT_EQ(Run({c.setFile}), kBalanceExitRefused);
+    const std::string said = Err();
+    EXPECT_NE(said.find(c.message), std::string::npos) << said;
+    EXPECT_EQ(said.find('\r'), std::string::npos);
+    const std::string left = ReadFile(root() / "F0" / "Balanta.txt");
+    EXPECT_EQ(left.find("another group") == std::string::npos, c.reportRun) << left;
+    EXPECT_EQ(left.find("TOTAL"), std::string::npos);
+    std::fclose(err);
+    err = std::tmpfile();
+  }
+}
+
+TEST_F(BalanceProgramTest, AFullDiskLeavesWhatWasWrittenAFailedRenameTheOldFile) {
+  const auto balanta = root() / "F0" / "Balanta.txt";
+  auto temporaries = [&] {
+    int n = 0;
+    for (const auto& e : std::filesystem::directory_iterator(root() / "F0"))
+      n += e.path().filename().string().find(".~") != std::string::npos;
+    return n;
+  };
+  {
+    WriteFile(balanta, "the balance of another group");
+    dos::FaultFileSystem faults(dos::PosixFileSystem::Instance());
+    faults.SetSpaceLeft(3000);
+    dos::ScopedFileSystem use(faults);
+    EXPECT_EQ(Run({"F0/GRUP.BRL"}), kBalanceExitRefused);
+  }
+  EXPECT_NE(Err().find("Eroare la scrierea fisierului listei"), std::string::npos);
+  EXPECT_EQ(ReadFile(balanta).size(), 3000u) << "what was written stands in the old file's place";
+  EXPECT_EQ(temporaries(), 0);
+  {
+    WriteFile(balanta, "the balance of another group");
+    dos::FaultFileSystem faults(dos::PosixFileSystem::Instance());
+    faults.Inject({.operation = dos::Operation::kRename, .error = dos::kAccessDenied, .pathPart = "Balanta.txt"});
+    dos::ScopedFileSystem use(faults);
+    EXPECT_EQ(Run({"F0/GRUP.BRL"}), kBalanceExitRefused);
+  }
+  EXPECT_NE(Err().find("Nu pot inlocui fisierul listei"), std::string::npos);
+  EXPECT_EQ(ReadFile(balanta), "the balance of another group");
+  EXPECT_EQ(temporaries(), 0);
+}
+
+TEST_F(BalanceProgramTest, MessagesOfAWrittenReportExitWithThreeNotesWithZero) {
+  suite::ListSettings settings = *suite::ReadListSettings(root(), "Bala").settings;
+  (*settings.columns)[2].Filter = ">0";
+  ASSERT_FALSE(suite::WriteListSettings(root(), "Bala", settings));
+  EXPECT_EQ(Run({"F0/GRUP.BRL"}), kBalanceExitPartial);
+  EXPECT_EQ(Err(), "brolaj-balance: Atentie: LISTA FILTRATA ! / Filtru (Col.3: >0)\n");
+
+  std::fclose(err);
+  err = std::tmpfile();
+  (*settings.columns)[2].Filter = "";
+  ASSERT_FALSE(suite::WriteListSettings(root(), "Bala", settings));
+  std::filesystem::remove(root() / "F0" / "Luna&an.Dat");
+  EXPECT_EQ(Run({"F0/GRUP.BRL"}), kBalanceExitWritten);
+  EXPECT_EQ(Err(), "brolaj-balance: Nota: lipseste Luna&an.Dat: se lucreaza pe Ian 1995\n");
+  EXPECT_FALSE(std::filesystem::exists(root() / "F0" / "Luna&an.Dat"));  // nothing asked, nothing written
+}
+
+TEST_F(BalanceProgramTest, UsageErrorsHelpAndVersion) {
+  for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+           {}, {"--bogus", "F0/GRUP.BRL"}, {"a.brl", "b.brl"}, {"--root"}, {"--output=", "F0/GRUP.BRL"}}) {
+    EXPECT_EQ(Run(args), kBalanceExitUsage) << (args.empty() ? "" : args[0]);
+  }
+  EXPECT_NE(Err().find("usage: brolaj-balance"), std::string::npos);
+  EXPECT_EQ(Run({"--help"}), kBalanceExitWritten);
+  const std::string help = Contents(out);
+  for (const char* word : {"--synthetic", "--print-form", "--root", "--output", "--version", "Exit status: 0", " 3 ",
+                           " 1 ", " 2 "})
+    EXPECT_NE(help.find(word), std::string::npos) << word;
+  EXPECT_EQ(Run({"--version"}), kBalanceExitWritten);
+  EXPECT_NE(Contents(out).find("brolaj-balance Brolaj"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// Two firms of one chart consolidated through the program, the figures summed by hand.
+class TwoFirmsTest : public ::testing::Test {
+ protected:
+  TwoFirmsTest() : clock(dos::DateTime{.year = 2026, .month = 12, .day = 20, .hour = 10}), use(clock) {
+    RegisterBalanceTypes(registry);
+    EXPECT_FALSE(suite::AddDemoBalanceFiles(dir.path()));
+    Firm("A",
+         "401\tFurnizori\t1\t1\t0\t1000\t0\t0\t200\t300\n"
+         "401.1\tAlfa\t1\t0\t0\t600\t0\t0\t200\t100\n"
+         "401.2\tBeta\t1\t0\t0\t400\t0\t0\t0\t200\n"
+         "5121\tBanca\t0\t0\t5000\t0\t0\t0\t300\t200\n");
+    Firm("B",
+         "401\tFurnizori\t1\t1\t0\t500\t0\t0\t100\t50\n"
+         "401.1\tAlfa\t1\t0\t0\t500\t0\t0\t100\t0\n"
+         "401.2\tBeta\t1\t0\t0\t0\t0\t0\t0\t50\n"
+         "5121\tBanca\t0\t0\t1000.004\t0\t0\t0\t0\t100\n");
+    const auto set = suite::ParseSetText("Doua firme\t0\n..\\A\t0\n..\\B\t0\n");
+    EXPECT_TRUE(set.bytes) << set.error;
+    WriteFile(dir / "F0" / "DOUA.BRL", set.bytes.value_or(""));
+    WriteFile(dir / "F0" / "Luna&an.Dat", std::string("\x0B\xEA\x07", 3));
+  }
+  void Firm(const std::string& name, const std::string& balance) {
+    std::filesystem::create_directories(dir / name);
+    ASSERT_FALSE(suite::WriteBalanceFile(dir / name / "CSimplu.dat", *suite::ParseBalanceText(balance).balance,
+                                         registry));
+    WriteFile(dir / name / "Luna&an.Dat", std::string("\x0B\xEA\x07", 3));  // November 2026
+    WriteFile(dir / name / "Modificat.dat", std::string(1, '\0'));
+  }
+  // The rows of the report (key, then the twelve amounts), in order.
+  std::vector<std::vector<std::string>> ReportRows(std::vector<std::string> args) {
+    std::FILE* out = std::tmpfile();
+    std::FILE* err = std::tmpfile();
+    args.push_back("--output=-");
+    args.push_back("F0/DOUA.BRL");
+    {
+      ScopedCurrentDir cd(dir.path());
+      const std::string savedRoot = SuiteRoot, savedData = DataDir;
+      EXPECT_EQ(RunBalanceProgram(args, out, err), kBalanceExitWritten) << Contents(err);
+      SuiteRoot = savedRoot;
+      DataDir = savedData;
+    }
+    const std::string report = Contents(out);
+    std::fclose(out);
+    std::fclose(err);
+    std::vector<std::vector<std::string>> rows;
+    for (size_t start = 0; start < report.size();) {
+      const size_t end = report.find("\r\n", start);
+      const std::string line = report.substr(start, end - start);
+      start = end + 2;
+      if (line.empty() || line[0] != '\xB3' || line.find("Simbol") != std::string::npos ||
+          line.find("debitor") != std::string::npos)
+        continue;
+      std::vector<std::string> cells;
+      std::string cell;
+      for (size_t i = 1; i < line.size(); ++i) {
+        if (line[i] == '\xB3' || line[i] == '\xBA') {
+          cell.erase(cell.find_last_not_of(' ') + 1);
+          if (!cells.empty()) cell.erase(0, cell.find_first_not_of(' '));
+          cells.push_back(cell);
+          cell.clear();
+        } else {
+          cell += line[i];
+        }
+      }
+      cells.erase(cells.begin() + 1);  // the name
+      rows.push_back(cells);
+    }
+    return rows;
+  }
+
+  TempDir dir;
+  dos::ManualClock clock;
+  dos::ScopedClock use;
+  streams::TypeRegistry registry;
+};
+
+using Rows = std::vector<std::vector<std::string>>;
+
+TEST_F(TwoFirmsTest, TheAnalyticAndTheSyntheticBalanceAddUpByHand) {
+  // D1 C1 D2 C2 D3 C3, cumulative D C, total D C, final D C
+  const std::vector<std::string> a401 = {"401",  "0.00",   "1500.00", "0.00",   "0.00", "300.00", "350.00",
+                                         "300.00", "350.00", "300.00", "1850.00", "0.00", "1550.00"};
+  const std::vector<std::string> a5121 = {"5121", "6000.00", "0.00", "0.00", "0.00", "300.00", "300.00",
+                                          "300.00", "300.00", "6300.00", "300.00", "6000.00", "0.00"};
+  const std::vector<std::string> class4 = {"TOTAL  CLASA 4", "0.00", "1500.00", "0.00", "0.00", "300.00",
+                                           "350.00", "300.00", "350.00", "300.00", "1850.00", "0.00", "1550.00"};
+  const std::vector<std::string> class5 = {"TOTAL  CLASA 5", "6000.00", "0.00", "0.00", "0.00", "300.00",
+                                           "300.00", "300.00", "300.00", "6300.00", "300.00", "6000.00", "0.00"};
+  const std::vector<std::string> general = {" TOTAL GENERAL", "6000.00", "1500.00", "0.00",    "0.00",
+                                            "600.00",         "650.00",  "600.00",  "650.00",  "6600.00",
+                                            "2150.00",        "6000.00", "1550.00"};
+  EXPECT_EQ(ReportRows({}), (Rows{a401,
+                            {" 4011", "0.00", "1100.00", "0.00", "0.00", "300.00", "100.00", "300.00", "100.00",
+                             "300.00", "1200.00", "0.00", "900.00"},
+                            {" 4012", "0.00", "400.00", "0.00", "0.00", "0.00", "250.00", "0.00", "250.00", "0.00",
+                             "650.00", "0.00", "650.00"},
+                            class4, a5121, class5, general}));
+  // 401 is in no class list: the synthetic balance shows no analytic of it
+  EXPECT_EQ(ReportRows({"--synthetic"}), (Rows{a401, class4, a5121, class5, general}));
+
+  WriteFile(dir / "F0" / "Virgula.dat", std::string(1, '\1'));
+  const Rows delimited = ReportRows({"--synthetic"});
+  ASSERT_EQ(delimited.size(), 5u);
+  EXPECT_EQ(delimited[4][1], "6.000,00");
+  EXPECT_EQ(delimited[4][10], "2.150,00");
+}
+
+}  // namespace
