@@ -220,8 +220,8 @@ TEST_F(BrolajAppTest, PravonInTheToolsMenuQuits) {
 
 TEST_F(BrolajAppTest, CommandsWithoutWorkYetAreClearedAndTheAppRunsOn) {
   Start();
-  // The balance layout: nothing opens, the desktop stays as it was.
-  screen.Key(GetAltCode('D')).Key(kbDown).Key(kbDown).Key(kbEnter).Type("c");
+  // The screen saver's delay: nothing opens, the desktop stays as it was.
+  screen.Key(kbF10).Key(kbEnter).Type("v");
   screen.Wait(1).Do([&] {
     EXPECT_EQ(screen.Row(5), kPattern);
     EXPECT_EQ(TProgram::deskTop->SubViews().size(), 1u);
