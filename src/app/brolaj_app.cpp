@@ -19,6 +19,7 @@
 #include "platform/tv/desktop.h"
 #include "platform/tv/menu_bar.h"
 #include "print/characteristics_dialog.h"
+#include "print/list_engine.h"
 #include "print/printer_setup.h"
 #include "print/queue_settings.h"
 #include "print/show_text_file.h"
@@ -261,7 +262,11 @@ void BrolajApp::RunCommand(uint16_t command) {
     case cmClassLists: RunClassLists(); break;
     case cmImportList: RunImportList(); break;
     case cmDescribeSet: DescribeSet(); break;
-    case cmShowBalance: BalanceCommand(false); break;
+    case cmShowBalance:
+      BalanceCommand(false);
+      // What the command wrote, or, when it wrote nothing, the file as it stands.
+      ShowTextFile(ReportWindowHint, kBalanceFile, ReportFixedRows, ReportFixedColumns);
+      break;
     case cmPrintBalance: BalanceCommand(true); break;
     case cmTapeOn: OpenTape(); break;
     case cmTapeOff: CloseTape(); break;

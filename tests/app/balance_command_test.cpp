@@ -1,6 +1,7 @@
 // The balance commands in the running module on the demo suite root: the set chosen, the
 // balance type asked, and "Balanta.txt" written in the data directory, the same file that
 // brolaj-balance writes; cancelling the type writes nothing; a wrong extension is refused.
+// The show command then opens the report window on "Balanta.txt".
 #include "balance/balance_command.h"
 
 #include "app/balance_program.h"
@@ -9,6 +10,7 @@
 #include "app/start_up.h"
 #include "balance/consolidation_set.h"
 #include "platform/text/cp437.h"
+#include "print/list_engine.h"
 #include "suite/demo_suite.h"
 #include "tools/message_box.h"
 
@@ -92,6 +94,31 @@ TEST_F(BalanceCommandTest, CancellingTheTypeOrAWrongExtensionWritesNothing) {
   ASSERT_EQ(ui.messages().size(), 1u);
   EXPECT_EQ(ui.messages()[0].text, "Acesta nu este fisier de BROLARE...");
   EXPECT_FALSE(std::filesystem::exists(F0() / "Balanta.txt"));
+}
+
+// The window comes up on what the command wrote, with the header rows and fixed columns the
+// list recorded; when the command wrote nothing, on the file as it stands.
+TEST_F(BalanceCommandTest, ShowOpensTheReportWindowOnBalantaTxt) {
+  testing_support::ScopedCurrentDir inF0(F0());
+  Start();
+  screen.Do([this] { app->PutEvent(TEvent::Command(brolaj::cmShowBalance)); }).Wait(1);
+  screen.Type("GRUP.BRL").Key(kbEnter).Key(kbEnter);
+  screen.Wait(1).Do([&] {
+    EXPECT_GT(brolaj::ReportFixedRows, 0);
+    EXPECT_GT(brolaj::ReportFixedColumns, 0);
+    EXPECT_EQ(TProgram::deskTop->SubViews().size(), 2u) << screen.Text();
+    EXPECT_TRUE(screen.Contains("Balanta.txt")) << screen.Text();
+  });
+  screen.Key(kbAltX);
+  RunAndFinish();
+
+  testing_support::WriteFile(F0() / "Balanta.txt", "O BALANTA MAI VECHE\r\n");
+  Start();
+  screen.Do([this] { app->PutEvent(TEvent::Command(brolaj::cmShowBalance)); }).Wait(1);
+  screen.Type("GRUP.BRL").Key(kbEnter).Key(kbEsc);  // no balance type: nothing written
+  screen.Wait(1).Do([&] { EXPECT_TRUE(screen.Contains("O BALANTA MAI VECHE")) << screen.Text(); });
+  screen.Key(kbAltX);
+  RunAndFinish();
 }
 
 }  // namespace
