@@ -7,17 +7,13 @@
 // A plain timed program, built with the normal build and never run as a test:
 //
 //   build/bench/balance_report_bench [repetitions]
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -31,113 +27,17 @@
 #include "suite/demo_balance_list.h"
 #include "tools/user_interface.h"
 
+#include "group_of_firms.h"
+
 namespace {
 
-namespace fs = std::filesystem;
-
-constexpr int kFirms = 10;
-constexpr int kSynthetics = 4000;
-
-brolaj::BalanceAccount NewAccount(uint16_t number, const std::string& name, uint16_t side, std::mt19937& amounts) {
-  brolaj::BalanceAccount account;
-  account.Number = number;
-  account.Name = name;
-  account.Side = side;
-  std::uniform_int_distribution<int64_t> bani(0, 90'000'000);
-  for (auto& amount : account.Amounts) amount = text::Amount(bani(amounts)) / 100;
-  return account;
-}
-
-// One chart for every firm (the same seed), amounts of its own: 4,000 synthetic accounts of 3
-// to 5 digits with 0 to 50 analytics each, 4% of those broken down again into 2 to 6.
-std::unique_ptr<brolaj::AccountCollection> FirmBalance(int firm, size_t& accounts) {
-  std::mt19937 chart(1995), amounts{uint32_t(firm)};
-  std::vector<uint16_t> numbers;
-  std::uniform_int_distribution<int> digits(3, 5);
-  while (numbers.size() < kSynthetics) {
-    const int d = digits(chart);
-    const int low = d == 3 ? 100 : d == 4 ? 1000 : 10000;
-    const int high = d == 3 ? 999 : d == 4 ? 9999 : 65535;
-    const auto n = uint16_t(std::uniform_int_distribution<int>(low, high)(chart));
-    if (std::find(numbers.begin(), numbers.end(), n) == numbers.end()) numbers.push_back(n);
-  }
-  std::sort(numbers.begin(), numbers.end());
-  accounts = 0;
-  auto balance = brolaj::NewAccountCollection();
-  std::uniform_int_distribution<int> analyticCount(0, 50), side(0, 2), chance(0, 99), subCount(2, 6);
-  for (uint16_t number : numbers) {
-    brolaj::BalanceAccount synthetic =
-        NewAccount(number, "Cont sintetic " + std::to_string(number), uint16_t(side(chart)), amounts);
-    ++accounts;
-    if (const int analytics = analyticCount(chart); analytics > 0) {
-      synthetic.Kind = 1;
-      synthetic.Analytics = brolaj::NewAccountCollection();
-      for (int a = 1; a <= analytics; ++a, ++accounts) {
-        brolaj::BalanceAccount analytic =
-            NewAccount(uint16_t(a), "SC Partener " + std::to_string(a) + " SRL", synthetic.Side, amounts);
-        if (chance(chart) < 4) {
-          analytic.Kind = 1;
-          analytic.Analytics = brolaj::NewAccountCollection();
-          for (int s = subCount(chart); s > 0; --s, ++accounts)
-            analytic.Analytics->Append(NewAccount(uint16_t(100 - s), "Contract", analytic.Side, amounts));
-        }
-        synthetic.Analytics->Append(std::move(analytic));
-      }
-    }
-    balance->Append(std::move(synthetic));
-  }
-  return balance;
-}
-
-// Lays out the firm directories in a child process, so that building them leaves no trace in
-// this process's memory figures. The accounts per firm.
-size_t WriteFirms(const std::vector<fs::path>& firms) {
-  int pipeEnds[2];
-  if (pipe(pipeEnds) != 0) std::abort();
-  const pid_t child = fork();
-  if (child == 0) {
-    size_t accounts = 0;
-    for (size_t k = 0; k < firms.size(); ++k) {
-      fs::create_directories(firms[k]);
-      auto balance = FirmBalance(int(k), accounts);
-      streams::TMemoryStream stream;
-      stream.Put(balance.get());
-      if (stream.Status() != streams::stOk) _exit(1);
-      std::ofstream(firms[k] / "CSimplu.dat", std::ios::binary) << stream.bytes();
-      std::ofstream(firms[k] / "Luna&an.Dat", std::ios::binary) << std::string("\x05\xE8\x07", 3);
-      std::ofstream(firms[k] / "Modificat.dat", std::ios::binary) << std::string(1, '\0');
-    }
-    if (write(pipeEnds[1], &accounts, sizeof accounts) != ssize_t(sizeof accounts)) _exit(1);
-    _exit(0);
-  }
-  size_t accounts = 0;
-  int status = 0;
-  if (read(pipeEnds[0], &accounts, sizeof accounts) != ssize_t(sizeof accounts)) std::abort();
-  waitpid(child, &status, 0);
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) std::abort();
-  return accounts;
-}
-
-uint64_t StatusBytes(const char* field) {
-  std::ifstream in("/proc/self/status");
-  std::string line;
-  while (std::getline(in, line))
-    if (line.starts_with(field)) return std::stoull(line.substr(line.find(':') + 1)) * 1024;
-  return 0;
-}
+using namespace bench_group;
 
 bool ResetPeak() {
   std::ofstream out("/proc/self/clear_refs");
   out << "5";
   out.flush();
   return bool(out);
-}
-
-template <class F>
-double Seconds(F run) {
-  const auto start = std::chrono::steady_clock::now();
-  run();
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
 std::string ReadWhole(const std::string& file) {
@@ -236,7 +136,6 @@ int main(int argc, char** argv) {
     format = std::min(format, Seconds([&] { Report(std::move(balance), out); }));
     whole = std::min(whole, Seconds([&] { Report(Consolidate(table), out); }));
   }
-
 
   const double mb = 1e6;
   std::printf("ten firms: %zu accounts each, %.1f MB of balance files; the report: %zu lines, %.1f MB\n", accounts,
