@@ -99,7 +99,7 @@ check "and its second line: $(row 3)" wait_row 3 '^.│cont +│'
 acc=5
 row 5 | grep -qE '^.│[0-9]' || acc=6
 check "an account on the first scrolled rows: $(row $acc)" wait_row $acc '^.│[0-9]+ +│[A-Za-z]'
-account=$(row $acc | cut -c1-16)
+account=$(row $acc | grep -oE "^.│[0-9]+ +│")
 keys Right Right Right Right Right C-Right
 check "a few steps right leave the name column's start: $(row 2)" wait_row 2 '^.│Simbol +│[^D]'
 keys End
