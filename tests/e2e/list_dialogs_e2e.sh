@@ -17,18 +17,6 @@ fi
 
 source "$(dirname "$0")/tmux_session.sh"
 
-# The shared start of the module, until tmux_session.sh has it for every test.
-if ! declare -F start_brolaj >/dev/null; then
-  start_brolaj() {
-    session=$1
-    local dir=$2
-    shift 2
-    tm new-session -d -s "$session" -x 80 -y 25 \
-      "cd '$dir'; env LANG=C.UTF-8 $* '$brolaj' 2> '$work/$session.err'; echo \$? > '$work/$session.rc'; exec sleep 600"
-    wait_for "AltX PRAVON"
-  }
-fi
-
 keys() { tm send-keys -t "$session" "$@"; }
 # wait_gone TEXT: until the screen no longer shows TEXT.
 wait_gone() {

@@ -57,23 +57,11 @@ if ! "$suite_tool" demo "$suite" >"$work/demo.log" 2>&1; then
 fi
 data=$suite/F0
 
-# start NAME DIR ENV...: a session whose shell notes the terminal settings, runs brolaj in
-# DIR (noting its pid and exit status) and notes the settings again.
-start() {
-  session=$1
-  local dir=$2
-  shift 2
-  local base="$work/$session"
-  rm -f "$base".*
-  tm new-session -d -s "$session" -x 80 -y 25 \
-    "cd '$dir'; stty -g > $base.before; sh -c 'echo \$\$ > $base.pid; exec env $* \"\$0\"' '$brolaj' 2> $base.err;
-     echo \$? > $base.rc; stty -g > $base.after; exec sleep 600"
-}
 # start_module NAME ENV...: brolaj on the demo suite, until its desktop shows.
 start_module() {
   local name=$1
   shift
-  start "$name" "$suite" "$@"
+  launch_brolaj "$name" "$suite" "$@"
   if wait_for "AltX PRAVON"; then
     ok
     return 0
@@ -235,7 +223,7 @@ fi
 
 # Started where there is no F0: one console line, one key, exit status 0.
 mkdir -p "$work/nof0"
-start nof0 "$work/nof0" LANG=C.UTF-8
+launch_brolaj nof0 "$work/nof0" LANG=C.UTF-8
 check "the missing F0 is reported" wait_for "nof0\\F0: path not found...Press any key"
 sleep 0.3
 check "it waits for a key" [ ! -s "$work/nof0.rc" ]
@@ -255,7 +243,7 @@ check "without a terminal: $out" grep -qF "nof0\\F0: path not found...Press any 
 
 # Started below a name that the suite's character set cannot write: that name is reported.
 mkdir -p "$work/firmș/F0"
-start non-dos "$work/firmș" LANG=C.UTF-8
+launch_brolaj non-dos "$work/firmș" LANG=C.UTF-8
 # The line is wider than the terminal: its two parts are looked for on their rows.
 check "the name without a DOS form is reported" wait_for 'firmș: the name "firmș" cannot be written'
 check "with the reason" wait_for "(code page 437)...Press any key"

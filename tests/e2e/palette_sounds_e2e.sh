@@ -46,11 +46,8 @@ data=$suite/F0
 rm -f "$data/Vostrel.sav" "$data/Noises.dat" "$data/CULORI.SAV"
 head -c 87 /dev/zero >"$data/SCURT.SAV"
 
-session=tools
-tm new-session -d -s "$session" -x 80 -y 25 \
-  "cd '$suite'; env LANG=C.UTF-8 '$brolaj' 2> $work/err; echo \$? > $work/rc; exec sleep 600"
-if ! wait_for "AltX PRAVON"; then
-  echo "the desktop did not show: $(cat "$work/err") $(screen)"
+if ! start_brolaj tools "$suite"; then
+  echo "the desktop did not show: $(cat "$work/tools.err") $(screen)"
   exit 1
 fi
 
@@ -97,8 +94,8 @@ check "Noises.dat is written" wait_file "$data/Noises.dat"
 check "with six signals" [ "$(od -An -tu2 -j2 -N2 "$data/Noises.dat" | tr -d ' ')" = 6 ]
 
 keys M-x
-if wait_file "$work/rc"; then
-  check "exit status $(cat "$work/rc")" [ "$(cat "$work/rc")" = 0 ]
+if wait_file "$work/tools.rc"; then
+  check "exit status $(cat "$work/tools.rc")" [ "$(cat "$work/tools.rc")" = 0 ]
 else
   fail "brolaj did not end"
 fi

@@ -35,12 +35,7 @@ fi
 data=$suite/F0
 
 # start NAME: brolaj on the demo suite in a session of its own, 80 x 25.
-start() {
-  session=$1
-  rm -f "$work/$session".*
-  tm new-session -d -s "$session" -x 80 -y 25 \
-    "cd '$suite'; LANG=C.UTF-8 '$brolaj' 2> $work/$session.err; echo \$? > $work/$session.rc; exec sleep 600"
-}
+start() { launch_brolaj "$1" "$suite"; }
 # shows TEXT: until the screen shows TEXT; otherwise the test stops here, with what it saw.
 shows() {
   if wait_for "$1"; then

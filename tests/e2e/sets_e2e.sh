@@ -38,11 +38,8 @@ fi
 data=$suite/F0
 set_file=$data/Grup_Holding.BRL
 
-session=sets
-tm new-session -d -s "$session" -x 80 -y 25 \
-  "cd '$suite'; LANG=C.UTF-8 '$brolaj' 2> '$work/err'; echo \$? > '$work/rc'; exec sleep 600"
-if ! wait_for "AltX PRAVON"; then
-  echo "the desktop did not show: $(cat "$work/err") $(screen)"
+if ! start_brolaj sets "$suite"; then
+  echo "the desktop did not show: $(cat "$work/sets.err") $(screen)"
   exit 1
 fi
 
@@ -94,8 +91,8 @@ sleep 0.3
 check "Esc leaves the bytes as they were" cmp -s "$set_file" "$work/expected.BRL"
 
 keys M-x
-if wait_file "$work/rc"; then
-  check "exit status $(cat "$work/rc")" [ "$(cat "$work/rc")" = 0 ]
+if wait_file "$work/sets.rc"; then
+  check "exit status $(cat "$work/sets.rc")" [ "$(cat "$work/sets.rc")" = 0 ]
 else
   fail "brolaj did not end"
 fi

@@ -49,15 +49,25 @@ wait_file() {
   return 1
 }
 
-# start_brolaj SESSION DIR [VAR=VALUE...]: the module `$brolaj` started in DIR in a new 80 x 25
-# session, its standard error in $work/SESSION.err and its exit status in $work/SESSION.rc;
-# returns once its desktop shows (false when it does not within 10 seconds). The tests start
-# the module here, so that how it is started (its parameters, a password) changes in one place.
-start_brolaj() {
+# launch_brolaj SESSION DIR [VAR=VALUE...]: the module `$brolaj` started in DIR, with the
+# variables given (after LANG=C.UTF-8, so they may replace it), in a new 80 x 25 session. In
+# $work: SESSION.err its standard error, SESSION.rc its exit status, SESSION.pid its process id,
+# SESSION.before and SESSION.after the terminal settings (stty -g) around it. Returns at once.
+launch_brolaj() {
   session=$1
   local dir=$2
   shift 2
+  local base="$work/$session"
+  rm -f "$base".*
   tm new-session -d -s "$session" -x 80 -y 25 \
-    "cd '$dir'; env LANG=C.UTF-8 $* '$brolaj' 2> '$work/$session.err'; echo \$? > '$work/$session.rc'; exec sleep 600"
+    "cd '$dir'; stty -g > '$base.before'; sh -c 'echo \$\$ > \"\$0\"; exec env LANG=C.UTF-8 $* \"\$1\"' '$base.pid' '$brolaj' 2> '$base.err';
+     echo \$? > '$base.rc'; stty -g > '$base.after'; exec sleep 600"
+}
+
+# start_brolaj SESSION DIR [VAR=VALUE...]: launch_brolaj, then waits until the desktop shows
+# (false when it does not within 10 seconds). The tests start the module here, so that how it
+# is started (its parameters, a password) changes in one place.
+start_brolaj() {
+  launch_brolaj "$@"
   wait_for "AltX PRAVON"
 }

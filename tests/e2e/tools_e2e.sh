@@ -60,9 +60,7 @@ fi
 
 session=tools
 base=$work/$session
-tm new-session -d -s "$session" -x 80 -y 25 \
-  "cd '$suite'; env LANG=C.UTF-8 LC_ALL=C.UTF-8 '$brolaj' 2> $base.err; echo \$? > $base.rc; exec sleep 600"
-if ! wait_for "AltX PRAVON"; then
+if ! start_brolaj "$session" "$suite" LC_ALL=C.UTF-8; then
   echo "the desktop did not show: $(cat "$base.err" 2>/dev/null) $(screen)"
   exit 1
 fi
