@@ -77,7 +77,13 @@ display_balance() {
   check "Balanta.txt is written" wait_file "$suite/F0/Balanta.txt"
 }
 
-# The screen form holds no date or time, so the files compare byte for byte.
+# same_balance A B: the two files are byte for byte the same but for the hour and minute of
+# their page lines ("** pag.2/20.12.2026/11:17"), which the two programs may write a minute apart.
+same_balance() {
+  cmp -s <(LC_ALL=C sed -E 's#(pag\.[0-9]+/[0-9.]+/)[0-9]{2}:[0-9]{2}#\1hh:mm#' "$1") \
+    <(LC_ALL=C sed -E 's#(pag\.[0-9]+/[0-9.]+/)[0-9]{2}:[0-9]{2}#\1hh:mm#' "$2")
+}
+
 (cd "$suite" && "$balance_tool" --output "$work/expected.txt" F0/GRUP.BRL) 2>"$work/tool.err"
 
 if ! start_brolaj balance "$suite"; then
@@ -130,7 +136,7 @@ check "Esc closes the characteristics dialog" wait_gone "Caracteristici lista"
 (cd "$suite" && "$balance_tool" --output "$work/expected2.txt" F0/GRUP.BRL) 2>"$work/tool2.err"
 display_balance
 check "the new balance is what brolaj-balance writes: $(cat "$work/tool2.err")" \
-  cmp -s "$suite/F0/Balanta.txt" "$work/expected2.txt"
+  same_balance "$suite/F0/Balanta.txt" "$work/expected2.txt"
 check "the new balance leaves the name column out" [ -z "$(grep -F "Denumirea contului" "$suite/F0/Balanta.txt")" ]
 check "and keeps the accounts" grep -qF "1012" "$suite/F0/Balanta.txt"
 check "the new window shows it without the name: $(row 2)" wait_row 2 '^.│Simbol +│Sold initial +│Sold initial'
@@ -145,7 +151,7 @@ else
 fi
 
 check "brolaj-balance writes without a message: $(cat "$work/tool.err")" [ ! -s "$work/tool.err" ]
-check "the module wrote what brolaj-balance writes" cmp -s "$work/first.txt" "$work/expected.txt"
+check "the module wrote what brolaj-balance writes" same_balance "$work/first.txt" "$work/expected.txt"
 check "the report ends the table with the general total" grep -qF " TOTAL GENERAL" "$work/expected.txt"
 
 echo "balance_e2e: $passed passed, $failed failed"
