@@ -98,21 +98,12 @@ int main(int argc, char** argv) {
   brolaj::RegisterStreamTypes();
   brolaj::StderrUserInterface ui;
   brolaj::SetUserInterface(&ui);
-  char dirTemplate[] = "/tmp/brolaj-report-XXXXXX";
-  if (!mkdtemp(dirTemplate)) std::abort();
-  const fs::path dir = dirTemplate;
-
-  std::vector<fs::path> firms;
-  std::vector<std::string> files;
-  brolaj::FirmTable table;
-  for (int k = 1; k <= kFirms; ++k) {
-    firms.push_back(dir / ("F" + std::to_string(k)));
-    files.push_back((firms.back() / "CSimplu.dat").string());
-    table[k].SetPath(firms.back().string());
-  }
-  const size_t accounts = WriteFirms(firms);
-  uint64_t total = 0;
-  for (const auto& file : files) total += fs::file_size(file);
+  const Group group = LayOutGroup("/tmp/brolaj-report-XXXXXX");
+  const fs::path& dir = group.dir;
+  const std::vector<std::string>& files = group.files;
+  const brolaj::FirmTable& table = group.table;
+  const size_t accounts = group.accounts;
+  const uint64_t total = group.bytes;
   const std::string out = (dir / "Balanta.txt").string();
   const std::string floorOut = (dir / "floor.txt").string();
 

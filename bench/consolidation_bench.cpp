@@ -98,21 +98,12 @@ int main(int argc, char** argv) {
   brolaj::RegisterStreamTypes();
   brolaj::StderrUserInterface ui;
   brolaj::SetUserInterface(&ui);
-  char dirTemplate[] = "/tmp/brolaj-consolidation-XXXXXX";
-  if (!mkdtemp(dirTemplate)) std::abort();
-  const fs::path dir = dirTemplate;
-
-  std::vector<fs::path> firms;
-  std::vector<std::string> files;
-  brolaj::FirmTable table;
-  for (int k = 1; k <= kFirms; ++k) {
-    firms.push_back(dir / ("F" + std::to_string(k)));
-    files.push_back((firms.back() / "CSimplu.dat").string());
-    table[k].SetPath(firms.back().string());
-  }
-  const size_t accounts = WriteFirms(firms);
-  uint64_t total = 0;
-  for (const auto& file : files) total += fs::file_size(file);
+  const Group group = LayOutGroup("/tmp/brolaj-consolidation-XXXXXX");
+  const fs::path& dir = group.dir;
+  const std::vector<std::string>& files = group.files;
+  const brolaj::FirmTable& table = group.table;
+  const size_t accounts = group.accounts;
+  const uint64_t total = group.bytes;
 
   // The files are in the page cache, just written. Memory first: this process has not taken
   // any yet that a run could reuse.

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "balance/balance_account.h"
+#include "balance/consolidation_set.h"
 #include "platform/streams/stream.h"
 
 namespace bench_group {
@@ -123,6 +124,31 @@ double Seconds(F run) {
   const auto start = std::chrono::steady_clock::now();
   run();
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// The group laid out in a new directory made from `dirTemplate` (ending in XXXXXX): firm k in
+// "F" + k, named by entry k of `table`.
+struct Group {
+  fs::path dir;
+  std::vector<fs::path> firms;
+  std::vector<std::string> files;  // each firm's balance file
+  brolaj::FirmTable table;
+  size_t accounts = 0;  // per firm
+  uint64_t bytes = 0;   // of the ten balance files
+};
+
+inline Group LayOutGroup(std::string dirTemplate) {
+  if (!mkdtemp(dirTemplate.data())) std::abort();
+  Group group;
+  group.dir = dirTemplate;
+  for (int k = 1; k <= kFirms; ++k) {
+    group.firms.push_back(group.dir / ("F" + std::to_string(k)));
+    group.files.push_back((group.firms.back() / "CSimplu.dat").string());
+    group.table[k].SetPath(group.firms.back().string());
+  }
+  group.accounts = WriteFirms(group.firms);
+  for (const auto& file : group.files) group.bytes += fs::file_size(file);
+  return group;
 }
 
 }  // namespace bench_group
