@@ -17,21 +17,6 @@ fi
 
 source "$(dirname "$0")/tmux_session.sh"
 
-keys() { tm send-keys -t "$session" "$@"; }
-# wait_gone TEXT: until the screen no longer shows TEXT.
-wait_gone() {
-  local deadline=$((SECONDS + 10))
-  while ((SECONDS < deadline)); do
-    screen | grep -qF -- "$1" || return 0
-    sleep 0.05
-  done
-  return 1
-}
-# Esc alone: a pause after it, so that the next key is not taken for Alt with that key.
-escape() {
-  keys Escape
-  sleep 0.3
-}
 
 suite=$work/suite
 if ! "$suite_tool" demo "$suite" >"$work/demo.log" 2>&1; then

@@ -34,21 +34,6 @@ wait_match() {
   done
   return 1
 }
-# wait_gone TEXT: until the screen no longer shows TEXT.
-wait_gone() {
-  local deadline=$((SECONDS + 10))
-  while ((SECONDS < deadline)); do
-    screen | grep -qF -- "$1" || return 0
-    sleep 0.05
-  done
-  return 1
-}
-keys() { tm send-keys -t "$session" "$@"; }
-# Esc alone: a pause after it, so that the next key is not taken for Alt with that key.
-escape() {
-  keys Escape
-  sleep 0.3
-}
 
 suite=$work/suite
 if ! "$suite_tool" demo "$suite" >"$work/demo.log" 2>&1; then

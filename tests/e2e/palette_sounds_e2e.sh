@@ -18,15 +18,6 @@ fi
 
 source "$(dirname "$0")/tmux_session.sh"
 
-keys() { tm send-keys -t "$session" "$@"; }
-wait_gone() {
-  local deadline=$((SECONDS + 10))
-  while ((SECONDS < deadline)); do
-    screen | grep -qF -- "$1" || return 0
-    sleep 0.05
-  done
-  return 1
-}
 # byte FILE OFFSET: the byte at OFFSET in hexadecimal.
 byte() { od -An -tx1 -j "$2" -N1 "$1" | tr -d ' \n'; }
 # UNELTE's items from the top: Despre, Format, ScreenSaver, Paleta, Semnale.

@@ -19,12 +19,6 @@ fi
 
 source "$(dirname "$0")/tmux_session.sh"
 
-keys() { tm send-keys -t "$session" "$@"; }
-type_text() { tm send-keys -t "$session" -l "$1"; }
-escape() {
-  keys Escape
-  sleep 0.3
-}
 hex() { od -An -tx1 -v "$1" | tr -d ' \n'; }
 
 suite=$work/suite

@@ -29,6 +29,24 @@ check() {  # check DESCRIPTION COMMAND...: one assertion
 
 screen() { tm capture-pane -p -t "$session"; }
 
+# Keys to the session: tmux key names, or a text typed as it stands.
+keys() { tm send-keys -t "$session" "$@"; }
+type_text() { tm send-keys -t "$session" -l "$1"; }
+# Esc alone: a pause after it, so that the next key is not taken for Alt with that key.
+escape() {
+  keys Escape
+  sleep 0.3
+}
+# wait_gone TEXT: until the screen no longer shows TEXT; 10 seconds at most.
+wait_gone() {
+  local deadline=$((SECONDS + 10))
+  while ((SECONDS < deadline)); do
+    screen | grep -qF -- "$1" || return 0
+    sleep 0.05
+  done
+  return 1
+}
+
 # wait_for TEXT [SECONDS]: until the screen shows TEXT (fixed string); 10 seconds at most.
 wait_for() {
   local deadline=$((SECONDS + ${2:-10}))

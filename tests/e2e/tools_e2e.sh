@@ -28,21 +28,7 @@ wait_match() {
   done
   return 1
 }
-# wait_gone TEXT: until the screen no longer shows TEXT.
-wait_gone() {
-  local deadline=$((SECONDS + 10))
-  while ((SECONDS < deadline)); do
-    screen | grep -qF -- "$1" || return 0
-    sleep 0.05
-  done
-  return 1
-}
-keys() { tm send-keys -t "$session" "$@"; }
 text() { tm send-keys -t "$session" -l "$1"; }
-escape() {
-  keys Escape
-  sleep 0.3
-}
 # Mouse reports in the SGR form the module asks for; X and Y count from 0.
 press() { text $'\e[<0;'"$(($1 + 1));$(($2 + 1))M"; }
 release() { text $'\e[<0;'"$(($1 + 1));$(($2 + 1))m"; }

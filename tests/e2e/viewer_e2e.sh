@@ -17,7 +17,6 @@ fi
 
 source "$(dirname "$0")/tmux_session.sh"
 
-keys() { tm send-keys -t "$session" "$@"; }
 # menu ALT-KEY ITEM-TEXT LETTER: opens a menu and, once ITEM-TEXT shows, takes the item of
 # LETTER. Alt arrives as Esc and the key: when the two reach the module apart, they open no
 # menu, so the keys are sent again (three times at most).
@@ -34,7 +33,6 @@ menu() {
   fail "the menu of $1 did not open: $(screen)"
   return 1
 }
-type_text() { tm send-keys -t "$session" -l "$1"; }
 row() { screen | sed -n "$(($1 + 1))p"; }  # screen row N (0-based)
 # wait_row N REGEX: until screen row N matches REGEX (extended).
 wait_row() {
