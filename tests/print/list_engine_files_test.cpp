@@ -12,6 +12,7 @@
 #include "platform/text/cp437.h"
 #include "print/column_file.h"
 #include "print/list_engine.h"
+#include "support/list_file_text.h"
 #include "support/scripted_user_interface.h"
 #include "support/temp_dir.h"
 #include "tools/message_box.h"
@@ -23,25 +24,8 @@ using namespace brolaj;
 using testing_support::ReadFile;
 using testing_support::WriteFile;
 
-std::string Cp(const std::string& utf8) { return *text::Utf8ToCp437(utf8); }
-
-std::vector<std::string> Lines(const std::filesystem::path& path) {
-  const std::string bytes = ReadFile(path);
-  std::vector<std::string> lines;
-  size_t start = 0;
-  while (start < bytes.size()) {
-    size_t end = bytes.find("\r\n", start);
-    if (end == std::string::npos) end = bytes.size();
-    std::string line;
-    for (char c : bytes.substr(start, end - start)) {
-      if (static_cast<unsigned char>(c) < 0x80) line += c;
-      else text::AppendUtf8(line, text::Cp437ToUnicode(static_cast<uint8_t>(c)));
-    }
-    lines.push_back(line);
-    start = end + 2;
-  }
-  return lines;
-}
+using testing_support::Cp;
+using testing_support::Lines;
 
 ColumnRecord Column(const char* type, uint8_t width, uint8_t kind, std::vector<std::string> headers,
                     std::string filter = "", bool printed = true) {

@@ -18,6 +18,7 @@
 #include "platform/tv/keys.h"
 #include "platform/text/cp437.h"
 #include "platform/text/real48.h"
+#include "support/list_file_text.h"
 #include "support/scripted_user_interface.h"
 #include "support/temp_dir.h"
 #include "tools/message_box.h"
@@ -29,26 +30,8 @@ using testing_support::ReadFile;
 using testing_support::ScriptedUserInterface;
 using testing_support::TempDir;
 
-std::string Cp(const std::string& utf8) { return *text::Utf8ToCp437(utf8); }
-
-// The file's lines in UTF-8 (CP437 codes from 0x80), split at CR LF.
-std::vector<std::string> Lines(const std::filesystem::path& path) {
-  const std::string bytes = ReadFile(path);
-  std::vector<std::string> lines;
-  size_t start = 0;
-  while (start < bytes.size()) {
-    size_t end = bytes.find("\r\n", start);
-    if (end == std::string::npos) end = bytes.size();
-    std::string line;  // codes below 0x80 (the form feed) stay as they are
-    for (char c : bytes.substr(start, end - start)) {
-      if (static_cast<unsigned char>(c) < 0x80) line += c;
-      else text::AppendUtf8(line, text::Cp437ToUnicode(static_cast<uint8_t>(c)));
-    }
-    lines.push_back(line);
-    start = end + 2;
-  }
-  return lines;
-}
+using testing_support::Cp;
+using testing_support::Lines;
 
 ColumnRecord Column(const char* type, uint8_t width, uint8_t kind, std::vector<std::string> headers,
                     bool printed = true) {
