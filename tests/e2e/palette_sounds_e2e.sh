@@ -28,6 +28,16 @@ open_item() {
   keys Enter
 }
 
+# wait_size FILE N: until FILE holds N bytes; 10 seconds at most.
+wait_size() {
+  local deadline=$((SECONDS + 10))
+  while ((SECONDS < deadline)); do
+    [ "$(stat -c %s "$1" 2>/dev/null)" = "$2" ] && return 0
+    sleep 0.05
+  done
+  return 1
+}
+
 suite=$work/suite
 if ! "$suite_tool" demo "$suite" >"$work/demo.log" 2>&1; then
   echo "brolaj-suite demo failed: $(cat "$work/demo.log")"
@@ -57,8 +67,11 @@ check "the chooser for saving" wait_for "Salvare paleta culori"
 keys C-y
 keys -l "CULORI.SAV"
 keys Enter
+# The name typed in the chooser shows at once: first the chooser closes, then the palette's
+# line names the new file.
+check "the chooser closes" wait_gone "Salvare paleta culori"
 check "the saved file becomes the palette in use" wait_for "CULORI.SAV"
-check "CULORI.SAV is 88 bytes" [ "$(stat -c %s "$data/CULORI.SAV" 2>/dev/null)" = 88 ]
+check "CULORI.SAV is 88 bytes" wait_size "$data/CULORI.SAV" 88
 keys M-a
 check "the chooser for loading" wait_for "Alegere paleta culori"
 keys C-y
