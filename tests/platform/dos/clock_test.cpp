@@ -1,5 +1,6 @@
 #include "platform/dos/clock.h"
 
+#include <chrono>
 #include <gtest/gtest.h>
 
 #include <ctime>
@@ -38,9 +39,11 @@ TEST(ManualClock, InstalledForAScope) {
 
 TEST(SystemClock, GivesTheLocalTimeAndMeasures) {
   SystemClock& clock = SystemClock::Instance();
-  const std::time_t before = std::time(nullptr);
+  // The system clock itself, not time(), which reads a coarser clock that may lag behind.
+  const auto Seconds = [] { return std::chrono::system_clock::to_time_t(std::chrono::system_clock::now()); };
+  const std::time_t before = Seconds();
   const DateTime now = clock.Now();
-  const std::time_t after = std::time(nullptr);
+  const std::time_t after = Seconds();
   std::tm local{.tm_sec = now.second, .tm_min = now.minute, .tm_hour = now.hour, .tm_mday = now.day,
                 .tm_mon = now.month - 1, .tm_year = now.year - 1900};
   local.tm_isdst = -1;
