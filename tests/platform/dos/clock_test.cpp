@@ -3,6 +3,7 @@
 #include <chrono>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <ctime>
 
 namespace {
