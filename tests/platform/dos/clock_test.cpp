@@ -1,6 +1,5 @@
 #include "platform/dos/clock.h"
 
-#include <chrono>
 #include <gtest/gtest.h>
 
 #include <chrono>
