@@ -29,6 +29,8 @@ struct ReportRow {
   std::string name;  // the account's name, or the total's label
   // The 12 amounts of the report's columns 3 to 14, in units of the report's last decimal.
   std::array<Scaled, 12> amounts{};
+  // The line of the report's text file that shows this row, from 0; -1 when not written.
+  int64_t textLine = -1;
 };
 
 // What a report says around its table. Texts are code page 437.
