@@ -4,6 +4,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "data/password_file.h"
 #include "platform/text/coding.h"
 #include "platform/text/short_str.h"
 #include "suite/atomic_file.h"
@@ -76,6 +77,8 @@ std::optional<std::string> BuildDemoSuite(const std::filesystem::path& root, uin
                                               {"Blocaj.Dat", std::string(1, '\1')},
                                               {"Modificat.dat", notModified},
                                               {kSetFile, set}});
+  if (failure) return failure;
+  failure = WriteDirectory(root, {{kPasswordFile, ScramblePassword(kDemoPassword)}});
   if (failure) return failure;
   return AddDemoBalanceFiles(root);
 }

@@ -1,5 +1,6 @@
 #include "app/balance_program.h"
 
+#include <sodium.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -10,6 +11,7 @@
 #include "balance/balance_command.h"
 #include "balance/choose_set_file.h"
 #include "balance/consolidation_set.h"
+#include "data/access_check.h"
 #include "data/session_period.h"
 #include "data/stream_types.h"
 #include "data/working_period.h"
@@ -32,7 +34,8 @@ namespace {
 constexpr const char* kProgram = "brolaj-balance";
 
 constexpr const char* kUsage =
-    "usage: brolaj-balance [--synthetic] [--print-form] [--root DIR] [--output FILE] SETFILE\n"
+    "usage: brolaj-balance [--synthetic] [--print-form] [--root DIR] [--output FILE]\n"
+    "                      [--password-file FILE] SETFILE\n"
     "Writes the consolidated balance of the set SETFILE (.BRL), as the module's show-balance\n"
     "command does, from the suite root DIR (default: the current directory).\n"
     "  --synthetic    the synthetic balance (default: the analytic one)\n"
@@ -40,18 +43,27 @@ constexpr const char* kUsage =
     "  --root DIR     the suite root, whose F0 holds the firm's data; firm paths of the set\n"
     "                 are taken from F0\n"
     "  --output FILE  where the report goes (default: F0's Balanta.txt; - standard output)\n"
+    "  --password-file FILE\n"
+    "                 the suite's access password (or its bypass text) on the first line of\n"
+    "                 FILE; - standard input. Without it access is denied. The password is\n"
+    "                 never given on the command line, where other users could read it.\n"
     "  --help         this text\n"
     "  --version      the program's version\n"
     "SETFILE and FILE are taken from the directory the program was started in.\n"
     "Exit status: 0 written; 3 written, but with messages (amounts left out, a balance file\n"
     "that could not be read, a filtered list, missing list characteristics); 1 the run or\n"
-    "the list was refused, or the report could not be written; 2 wrong arguments.\n";
+    "the list was refused, or the report could not be written; 2 wrong arguments; 4 access\n"
+    "denied (no password, or one that does not open the suite).\n";
+
+// The most of a password file that is read: its first line, which no password exceeds.
+constexpr size_t kPasswordLineMax = 1024;
 
 struct Options {
   bool synthetic = false;
   bool printForm = false;
   std::optional<std::string> root;
   std::optional<std::string> output;
+  std::optional<std::string> passwordFile;
   std::string setFile;
 };
 
@@ -116,6 +128,15 @@ int Usage(std::FILE* err, const std::string& problem) {
   return kBalanceExitUsage;
 }
 
+// The option that `arg` ("--name" or "--name=value") sets; null when it is no option with a value.
+std::optional<std::string>* ValueOption(const std::string& arg, Options& options) {
+  const std::string name = arg.substr(0, arg.find('='));
+  if (name == "--root") return &options.root;
+  if (name == "--output") return &options.output;
+  if (name == "--password-file") return &options.passwordFile;
+  return nullptr;
+}
+
 // The options; none after a usage error (said on `err`), an empty set file for --help and
 // --version (done on `out`).
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::FILE* out, std::FILE* err,
@@ -141,8 +162,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::F
       options.synthetic = true;
     } else if (a == "--print-form") {
       options.printForm = true;
-    } else if (a == "--root" || a == "--output" || a.starts_with("--root=") || a.starts_with("--output=")) {
-      const bool root = a.starts_with("--root");
+    } else if (std::optional<std::string>* target = ValueOption(a, options)) {
       std::string value;
       if (const size_t eq = a.find('='); eq != std::string::npos) {
         value = a.substr(eq + 1);
@@ -156,7 +176,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::F
         status = Usage(err, a + " needs a value");
         return std::nullopt;
       }
-      (root ? options.root : options.output) = value;
+      *target = value;
     } else {
       status = Usage(err, "unknown option " + a);
       return std::nullopt;
@@ -198,6 +218,40 @@ void ReadPeriodQuietly(LineUserInterface& ui) {
   }
 }
 
+// The first line of what `read` gives (its line end dropped), at most kPasswordLineMax bytes.
+template <typename ReadByte>
+std::string FirstLine(ReadByte read) {
+  std::string line;
+  for (int c; line.size() < kPasswordLineMax && (c = read()) != EOF && c != '\n';) line += char(c);
+  if (line.ends_with('\r')) line.pop_back();
+  return line;
+}
+
+// The password of the password file `name` ("-": `in`), in CP437 as a command-line parameter
+// is taken; none when the file cannot be read.
+std::optional<std::string> ReadPassword(const std::string& name, const std::string& startDir, std::FILE* in) {
+  std::string line;
+  if (name == "-") {
+    line = FirstLine([in] { return std::fgetc(in); });
+    if (std::ferror(in)) return std::nullopt;
+  } else {
+    const auto dosName = FromStart(name, startDir);
+    dos::File file;
+    if (!dosName || file.Open(*dosName, dos::OpenMode::kRead) != dos::kOk) return std::nullopt;
+    char bytes[kPasswordLineMax];
+    size_t got = 0;
+    if (file.Read(bytes, sizeof bytes, got) != dos::kOk) return std::nullopt;
+    size_t at = 0;
+    line = FirstLine([&] { return at < got ? int(uint8_t(bytes[at++])) : EOF; });
+    sodium_memzero(bytes, sizeof bytes);
+  }
+  if (auto cp437 = text::Utf8ToCp437(line)) {
+    ForgetSecret(line);
+    return cp437;
+  }
+  return line;
+}
+
 // Copies the file `name` to `out` and removes it.
 bool CopyOut(const std::string& name, std::FILE* out) {
   dos::File file;
@@ -226,7 +280,7 @@ std::string TemporaryDirectory() {
 
 }  // namespace
 
-int RunBalanceProgram(const std::vector<std::string>& args, std::FILE* out, std::FILE* err) {
+int RunBalanceProgram(const std::vector<std::string>& args, std::FILE* out, std::FILE* err, std::FILE* in) {
   int status = kBalanceExitUsage;
   const auto options = ParseOptions(args, out, err, status);
   if (!options) return status;
@@ -245,6 +299,14 @@ int RunBalanceProgram(const std::vector<std::string>& args, std::FILE* out, std:
   if (!setFile || (options->output && *options->output != "-" && !output)) {
     return Usage(err, "a name that has no DOS form");
   }
+  std::optional<std::string> password;
+  if (options->passwordFile) {
+    password = ReadPassword(*options->passwordFile, startDir, in);
+    if (!password) {
+      std::fprintf(err, "%s: the password file %s cannot be read\n", kProgram, options->passwordFile->c_str());
+      return kBalanceExitRefused;
+    }
+  }
   if (options->root) {
     const auto root = FromStart(*options->root, startDir);
     if (!root || dos::ChangeDirectory(*root) != dos::kOk) {
@@ -258,6 +320,14 @@ int RunBalanceProgram(const std::vector<std::string>& args, std::FILE* out, std:
     return kBalanceExitRefused;
   }
   Today = dos::CurrentClock().Now();
+  const bool granted = password && PasswordOpens(SuiteRoot, *password);
+  if (password) ForgetSecret(*password);
+  if (!granted) {
+    std::fprintf(err, "%s: access denied: %s\n", kProgram,
+                 password ? "the password does not open the suite (Driver.dat, Bypass.dat)"
+                          : "no password given (--password-file FILE)");
+    return kBalanceExitDenied;
+  }
 
   RegisterStreamTypes();
   LoadFirmIdentity();

@@ -1,7 +1,9 @@
 // brolaj-balance: the consolidated balance without a terminal, for month-end scripts. It reads
 // what the module reads for the balance report and writes the report that the show-balance
 // command (or, with --print-form, the print-balance command) writes, with the same code.
-// Messages go to standard error one line each; nothing is ever asked.
+// Messages go to standard error one line each; nothing is ever asked. Access is checked as the
+// module checks it, with the password (or the bypass text) read from a file, never from the
+// command line.
 #pragma once
 
 #include <cstdio>
@@ -15,10 +17,11 @@ constexpr int kBalanceExitWritten = 0;   // written, no message other than notes
 constexpr int kBalanceExitRefused = 1;   // the run or the list was refused, or no output
 constexpr int kBalanceExitUsage = 2;     // wrong arguments
 constexpr int kBalanceExitPartial = 3;   // written, but with messages (amounts left out, filters...)
+constexpr int kBalanceExitDenied = 4;    // access denied: no password, or a wrong one
 
 // Runs the program on `args` (without the program's name), writing the report to `out` when
-// the output is "-" and messages to `err`. Changes the current directory to the data
-// directory of the suite root.
-int RunBalanceProgram(const std::vector<std::string>& args, std::FILE* out, std::FILE* err);
+// the output is "-" and messages to `err`; `--password-file -` reads the password from `in`.
+// Changes the current directory to the data directory of the suite root.
+int RunBalanceProgram(const std::vector<std::string>& args, std::FILE* out, std::FILE* err, std::FILE* in = stdin);
 
 }  // namespace brolaj

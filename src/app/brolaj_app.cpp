@@ -7,12 +7,16 @@
 #include "app/memory_view.h"
 #include "app/module_commands.h"
 #include "app/resource_warnings.h"
+#include "app/restricted_mode.h"
 #include "app/seconds_counter.h"
 #include "app/start_up.h"
 #include "balance/balance_command.h"
 #include "balance/class_list_dialog.h"
 #include "balance/describe_set.h"
 #include "balance/import_dialog.h"
+#include "data/access_check.h"
+#include "data/multi_user.h"
+#include "data/password_dialog.h"
 #include "data/period_indicator.h"
 #include "data/session_period.h"
 #include "data/stream_types.h"
@@ -178,6 +182,7 @@ void BrolajApp::Init() {
   SetMessageSounds(&messageSounds_);
   CreateIndicators();
   LoadFirmIdentity();
+  RegisterWorkStation();
   // The start-up configuration, in its order: the printer set-up, the data-modified flag,
   // the period files, the print-queue settings; then the number format.
   LoadPrinterSetup(SuiteRoot);
@@ -188,6 +193,7 @@ void BrolajApp::Init() {
   LoadQueueSettings(SuiteRoot);
   LoadNumberFormat();
   periodIndicator_->Update();
+  CheckStartAccess();
   WarnAboutResources(FreeMemory());
 }
 
@@ -217,6 +223,22 @@ void BrolajApp::CreateIndicators() {
     clock_->PutInFrontOf(menuBar);
   }
   IdleSeconds = 0;
+}
+
+// The multi-user control; in multi-user work the F9 command of the status line is disabled.
+void BrolajApp::RegisterWorkStation() {
+  MultiUserMode = CheckMultiUser(SuiteRoot, UserName);
+  if (MultiUserMode) DisableCommand(cmStatus155);
+}
+
+// The access check with the command line's password as the first try; the password is wiped
+// afterwards. A denied access leaves the module running restricted, with the about box once.
+void BrolajApp::CheckStartAccess() {
+  RestrictedMode = !CheckAccess(SuiteRoot, AccessPassword, AskPassword);
+  ForgetSecret(AccessPassword);
+  if (!RestrictedMode) return;
+  DisableCommands(RestrictedCommands());
+  AboutBox(kProgramTitle);
 }
 
 std::unique_ptr<tv::TMenuBar> BrolajApp::InitMenuBar(const tv::TRect& r) {
@@ -256,6 +278,10 @@ void BrolajApp::HandleEvent(tv::TEvent& event) {
 
 // The command table. Commands whose work is not part of this build yet have no row.
 void BrolajApp::RunCommand(uint16_t command) {
+  if (RestrictedMode && IsRestrictedCommand(command)) {
+    RefuseRestrictedCommand();
+    return;
+  }
   switch (command) {
     case cmAbout: AboutBox(kProgramTitle); break;
     case cmFirmData: EditFirmData(); break;

@@ -27,8 +27,9 @@ class BrolajApp : public SuiteApp {
 
   // The base's start, the stream types, the period indicator, the clock and memory figure
   // over the frame rows with the menu bar built again beneath the clock (the sound signals
-  // loaded before it), the firm's data, the period files (asking the period when they hold
-  // none), and the warnings when disk space or memory is short.
+  // loaded before it), the firm's data, the multi-user control, the period files (asking the
+  // period when they hold none), the access check (restricted mode when it fails), and the
+  // warnings when disk space or memory is short.
   void Init() override;
   // Saves the sound signals to "Noises.dat", then the base's end.
   void Done() override;
@@ -47,6 +48,8 @@ class BrolajApp : public SuiteApp {
 
  private:
   void CreateIndicators();
+  void RegisterWorkStation();
+  void CheckStartAccess();
   void RunCommand(uint16_t command);
 
   ClockView* clock_ = nullptr;

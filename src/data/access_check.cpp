@@ -1,16 +1,25 @@
 #include "data/access_check.h"
 
+#include <sodium.h>
+
 #include "data/bypass_file.h"
 #include "data/password_file.h"
 #include "tools/message_box.h"
 
 namespace brolaj {
 
+std::string AccessPassword;
+
 namespace {
 
 constexpr int kTries = 3;
 
 }  // namespace
+
+void ForgetSecret(std::string& secret) {
+  if (!secret.empty()) sodium_memzero(secret.data(), secret.size());
+  secret.clear();
+}
 
 bool PasswordOpens(const std::string& suiteRoot, const std::string& password) {
   if (BypassOpens(suiteRoot, password)) return true;
@@ -25,7 +34,7 @@ bool CheckAccess(const std::string& suiteRoot, std::string& accessPassword,
     if (accessPassword.empty()) accessPassword = askPassword();
     if (PasswordOpens(suiteRoot, accessPassword)) return true;
     MessageBox("\x03Parola invalid\x86...", mfError | mfOKButton);
-    accessPassword.clear();
+    ForgetSecret(accessPassword);
   }
   return false;
 }

@@ -7,6 +7,13 @@
 
 namespace brolaj {
 
+// The password of the command line's first parameter, handed to the start's access check;
+// wiped after it.
+extern std::string AccessPassword;
+
+// Overwrites `secret`'s bytes before emptying it, so that a password does not linger in memory.
+void ForgetSecret(std::string& secret);
+
 // True when `password` opens the module in `suiteRoot` (a DOS name ending in a backslash, or
 // empty for the current directory): it matches the bypass file, or it is not empty and
 // equals the password of "Driver.dat", read afresh. A damaged file opens nothing.

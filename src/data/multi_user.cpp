@@ -13,6 +13,9 @@
 
 namespace brolaj {
 
+std::string UserName = "SINGLE";
+bool MultiUserMode = false;
+
 namespace {
 
 constexpr uint8_t kTypedNameLimit = 10;

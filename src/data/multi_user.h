@@ -14,6 +14,12 @@ constexpr const char* kMultiUserFile = "MultiUse.dat";
 // The history list that offers the registered names.
 constexpr uint16_t kUserNameHistory = 1;
 
+// The user working at this station: the command line's fourth parameter ("SINGLE" without
+// it), upper case after the multi-user control. MultiUserMode: "MultiUse.dat" could be
+// opened at start.
+extern std::string UserName;
+extern bool MultiUserMode;
+
 // Letters a to z turned to upper case; every other byte as it is.
 std::string UpperName(std::string_view name);
 

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "data/access_check.h"
 #include "platform/tv/button.h"
 #include "platform/tv/commands.h"
 #include "platform/tv/desktop.h"
@@ -34,6 +35,8 @@ PasswordDialog::PasswordDialog() : tv::TDialog(tv::TRect(0, 0, 40, 14), "PAROLA"
   mask_ = Insert(std::make_unique<tv::TStaticText>(tv::TRect(3, kMaskRow, size.x - 2, kMaskRow + 1), ""));
   Insert(std::make_unique<tv::TButton>(tv::TRect(15, 10, 25, 12), "OK", cmOK, tv::bfDefault));
 }
+
+PasswordDialog::~PasswordDialog() { ForgetSecret(typed_); }
 
 void PasswordDialog::HandleEvent(tv::TEvent& event) {
   if ((event.what == tv::evKeyDown && event.keyDown.keyCode == tv::kbEsc) ||

@@ -17,6 +17,7 @@ namespace brolaj {
 class PasswordDialog : public tv::TDialog {
  public:
   PasswordDialog();
+  ~PasswordDialog() override;
 
   // Esc and cmClose become cmCancel; "0" to "z" are typed, Backspace removes the last
   // character, other characters (a space too) are dropped; the mask is drawn again after

@@ -29,6 +29,7 @@ class BalanceCommandTest : public ShellTest {
     brolaj::SuiteRoot = *text::Utf8ToCp437((dir / "demo").string() + "/");
     brolaj::DataDir = brolaj::SuiteRoot + "F0";
     brolaj::CurrentSet = {};
+    password = brolaj::suite::kDemoPassword;
   }
   ~BalanceCommandTest() override {
     brolaj::SuiteRoot = savedRoot;
@@ -53,14 +54,19 @@ class BalanceCommandTest : public ShellTest {
   std::string ProgramOutput(std::vector<std::string> args) {
     std::FILE* out = std::tmpfile();
     std::FILE* err = std::tmpfile();
+    std::FILE* in = std::tmpfile();
+    std::fputs(brolaj::suite::kDemoPassword, in);
+    std::rewind(in);
+    args.push_back("--password-file=-");
     args.push_back("--output=from-program.txt");
     args.push_back("F0/GRUP.BRL");
     {
       testing_support::ScopedCurrentDir inRoot(dir / "demo");
-      EXPECT_EQ(brolaj::RunBalanceProgram(args, out, err), brolaj::kBalanceExitWritten);
+      EXPECT_EQ(brolaj::RunBalanceProgram(args, out, err, in), brolaj::kBalanceExitWritten);
     }
     std::fclose(out);
     std::fclose(err);
+    std::fclose(in);
     brolaj::SuiteRoot = *text::Utf8ToCp437((dir / "demo").string() + "/");
     brolaj::DataDir = brolaj::SuiteRoot + "F0";
     return testing_support::ReadFile(dir / "demo" / "from-program.txt");

@@ -7,8 +7,11 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 
 #include "app/start_up.h"
+#include "data/bypass_file.h"
+#include "data/password_file.h"
 #include "balance/balance_account.h"
 #include "platform/dos/clock.h"
 #include "platform/dos/fault_file_system.h"
@@ -52,14 +55,25 @@ class BalanceProgramTest : public ::testing::Test {
   }
   std::filesystem::path root() const { return dir / "demo"; }
 
-  // Runs the program from `start`.
-  int Run(std::vector<std::string> args, const std::filesystem::path& start) {
+  // Runs the program from `start` with `args` as they stand, `input` on its standard input.
+  int RunAsGiven(const std::vector<std::string>& args, const std::filesystem::path& start,
+                 const std::string& input = "") {
     ScopedCurrentDir cd(start);
     const std::string savedRoot = SuiteRoot, savedData = DataDir;
-    const int status = RunBalanceProgram(args, out, err);
+    std::FILE* in = std::tmpfile();
+    std::fputs(input.c_str(), in);
+    std::rewind(in);
+    const int status = RunBalanceProgram(args, out, err, in);
+    std::fclose(in);
     SuiteRoot = savedRoot;
     DataDir = savedData;
     return status;
+  }
+  // Runs the program from `start` with the demo's password file.
+  int Run(std::vector<std::string> args, const std::filesystem::path& start) {
+    WriteFile(dir / "parola.txt", std::string(suite::kDemoPassword) + "\n");
+    args.insert(args.begin(), "--password-file=" + (dir / "parola.txt").string());
+    return RunAsGiven(args, start);
   }
   int Run(std::vector<std::string> args) { return Run(std::move(args), root()); }
   std::string Err() { return Contents(err); }
@@ -72,6 +86,7 @@ class BalanceProgramTest : public ::testing::Test {
 };
 
 TEST_F(BalanceProgramTest, WritesTheBalanceInF0OrWhereItIsAsked) {
+  const std::string driver = ReadFile(root() / "Driver.dat");
   ASSERT_EQ(Run({"F0/GRUP.BRL"}), kBalanceExitWritten) << Err();
   EXPECT_EQ(Err(), "");
   const std::string report = ReadFile(root() / "F0" / "Balanta.txt");
@@ -100,6 +115,7 @@ TEST_F(BalanceProgramTest, WritesTheBalanceInF0OrWhereItIsAsked) {
   std::vector<std::string> left;
   for (const auto& e : std::filesystem::directory_iterator(root() / "F0")) left.push_back(e.path().filename());
   EXPECT_EQ(left.size(), 7u);  // the demo's six files and Balanta.txt: nothing else was written
+  EXPECT_EQ(ReadFile(root() / "Driver.dat"), driver) << "the password file is only read";
 }
 
 TEST_F(BalanceProgramTest, RefusalsExitWithOneAndTheModulesMessage) {
@@ -195,6 +211,52 @@ TEST_F(BalanceProgramTest, MessagesOfAWrittenReportExitWithThreeNotesWithZero) {
   EXPECT_FALSE(std::filesystem::exists(root() / "F0" / "Luna&an.Dat"));  // nothing asked, nothing written
 }
 
+TEST_F(BalanceProgramTest, AccessNeedsThePasswordOrTheBypassTextFromAFileAndIsDeniedWithFour) {
+  const std::string denied = "brolaj-balance: access denied: the password does not open the suite (Driver.dat, Bypass.dat)\n";
+  const std::string driver = ReadFile(root() / "Driver.dat");
+  WriteFile(dir / "wrong.txt", "demo66\n");
+  WriteFile(dir / "dos.txt", "demo65\r\nsecond line\r\n");
+  WriteFile(dir / "bypass.txt", "Cheie=Rapida");
+  const struct {
+    const char* what;
+    std::vector<std::string> args;
+    std::string input;
+    std::function<void()> setUp;
+    int status;
+    std::string message;
+  } cases[] = {
+      {"no password file", {"F0/GRUP.BRL"}, "", {}, kBalanceExitDenied,
+       "brolaj-balance: access denied: no password given (--password-file FILE)\n"},
+      {"a wrong password", {"--password-file", "../wrong.txt", "F0/GRUP.BRL"}, "", {}, kBalanceExitDenied, denied},
+      {"the right one, first line of a DOS text", {"--password-file", "../dos.txt", "F0/GRUP.BRL"}, "", {},
+       kBalanceExitWritten, ""},
+      {"the right one on standard input", {"--password-file=-", "F0/GRUP.BRL"}, "demo65\n", {}, kBalanceExitWritten, ""},
+      {"an empty standard input", {"--password-file=-", "F0/GRUP.BRL"}, "", {}, kBalanceExitDenied, denied},
+      {"the bypass text without Bypass.dat", {"--password-file=../bypass.txt", "F0/GRUP.BRL"}, "", {},
+       kBalanceExitDenied, denied},
+      {"the bypass text with it",
+       {"--password-file=../bypass.txt", "F0/GRUP.BRL"},
+       "",
+       [&] { WriteFile(root() / "Bypass.dat", *BypassFileLine("Cheie=Rapida", MinimalHashCost())); },
+       kBalanceExitWritten,
+       ""},
+      {"the right password, Driver.dat one byte longer", {"--password-file", "../dos.txt", "F0/GRUP.BRL"}, "",
+       [&] { WriteFile(root() / "Driver.dat", driver + "x"); }, kBalanceExitDenied, denied},
+      {"a password file that is not there", {"--password-file", "../none.txt", "F0/GRUP.BRL"}, "", {},
+       kBalanceExitRefused, "brolaj-balance: the password file ../none.txt cannot be read\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove(root() / "F0" / "Balanta.txt");
+    if (c.setUp) c.setUp();
+    std::fclose(err);
+    err = std::tmpfile();
+    EXPECT_EQ(RunAsGiven(c.args, root(), c.input), c.status);
+    EXPECT_EQ(Err(), c.message);
+    EXPECT_EQ(std::filesystem::exists(root() / "F0" / "Balanta.txt"), c.status == kBalanceExitWritten);
+  }
+}
+
 TEST_F(BalanceProgramTest, UsageErrorsHelpAndVersion) {
   for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
            {}, {"--bogus", "F0/GRUP.BRL"}, {"a.brl", "b.brl"}, {"--root"}, {"--output=", "F0/GRUP.BRL"}}) {
@@ -203,8 +265,8 @@ TEST_F(BalanceProgramTest, UsageErrorsHelpAndVersion) {
   EXPECT_NE(Err().find("usage: brolaj-balance"), std::string::npos);
   EXPECT_EQ(Run({"--help"}), kBalanceExitWritten);
   const std::string help = Contents(out);
-  for (const char* word : {"--synthetic", "--print-form", "--root", "--output", "--version", "Exit status: 0", " 3 ",
-                           " 1 ", " 2 "})
+  for (const char* word : {"--synthetic", "--print-form", "--root", "--output", "--password-file", "--version",
+                           "Exit status: 0", " 3 ", " 1 ", " 2 ", " 4 access"})
     EXPECT_NE(help.find(word), std::string::npos) << word;
   EXPECT_EQ(Run({"--version"}), kBalanceExitWritten);
   EXPECT_NE(Contents(out).find("brolaj-balance Brolaj"), std::string::npos);
@@ -234,6 +296,7 @@ class TwoFirmsTest : public ::testing::Test {
     EXPECT_TRUE(set.bytes) << set.error;
     WriteFile(dir / "F0" / "DOUA.BRL", set.bytes.value_or(""));
     WriteFile(dir / "F0" / "Luna&an.Dat", std::string("\x0B\xEA\x07", 3));
+    WriteFile(dir / "Driver.dat", ScramblePassword("Doi2"));
   }
   void Firm(const std::string& name, const std::string& balance) {
     std::filesystem::create_directories(dir / name);
@@ -246,12 +309,17 @@ class TwoFirmsTest : public ::testing::Test {
   std::vector<std::vector<std::string>> ReportRows(std::vector<std::string> args) {
     std::FILE* out = std::tmpfile();
     std::FILE* err = std::tmpfile();
+    std::FILE* in = std::tmpfile();
+    std::fputs("Doi2\n", in);
+    std::rewind(in);
+    args.push_back("--password-file=-");
     args.push_back("--output=-");
     args.push_back("F0/DOUA.BRL");
     {
       ScopedCurrentDir cd(dir.path());
       const std::string savedRoot = SuiteRoot, savedData = DataDir;
-      EXPECT_EQ(RunBalanceProgram(args, out, err), kBalanceExitWritten) << Contents(err);
+      EXPECT_EQ(RunBalanceProgram(args, out, err, in), kBalanceExitWritten) << Contents(err);
+      std::fclose(in);
       SuiteRoot = savedRoot;
       DataDir = savedData;
     }

@@ -165,6 +165,7 @@ TEST_F(BrolajAppTest, ArrowsInTheMenusMoveBetweenMenusAndRunNoCommand) {
   auto recording = std::make_unique<RecordingApp>(screen, &video);
   RecordingApp& shell = *recording;
   app = std::move(recording);
+  brolaj::AccessPassword = password;
   app->Init();
   struct Case {
     std::string keys;

@@ -1,5 +1,5 @@
 // The module's application on a headless 80 x 25 screen, started in a fresh data directory
-// on a roomy drive
+// on a roomy drive with the access password of its "Driver.dat" as the first parameter,
 // with the clock standing at 09:05:00, a fixed memory figure (8 MiB), the working
 // period March 1998 of "SRL", the user scripted and the colour registers recorded. The mouse and screen settings that the
 // application changes are put back afterwards.
@@ -14,6 +14,10 @@
 
 #include "app/brolaj_app.h"
 #include "app/memory_view.h"
+#include "app/restricted_mode.h"
+#include "data/access_check.h"
+#include "data/multi_user.h"
+#include "data/password_file.h"
 #include "data/working_period.h"
 #include "platform/dos/clock.h"
 #include "platform/dos/fault_file_system.h"
@@ -31,6 +35,7 @@ namespace shell_test {
 using namespace tv;
 
 inline uint64_t fakeMemory = 8388608;
+inline const std::string kShellPassword = "Parola7";
 
 // The real files on a drive with a chosen number of free bytes.
 class SizedDisk : public dos::FaultFileSystem {
@@ -75,6 +80,7 @@ class ShellTest : public ::testing::Test {
     brolaj::CurrentMonth = 3;
     brolaj::CurrentYear = 1998;
     testing_support::WriteFile(dir / "Luna&an.Dat", "\x03\xCE\x07");  // March 1998: no question at start
+    testing_support::WriteFile(dir / "Driver.dat", brolaj::ScramblePassword(kShellPassword));
   }
   ~ShellTest() override {
     app.reset();
@@ -85,9 +91,15 @@ class ShellTest : public ::testing::Test {
     brolaj::PeriodCaption = savedCaption;
     brolaj::CurrentMonth = savedMonth;
     brolaj::CurrentYear = savedYear;
+    brolaj::AccessPassword.clear();
+    brolaj::UserName = "SINGLE";
+    brolaj::MultiUserMode = false;
+    brolaj::RestrictedMode = false;
   }
 
+  // Starts the module with `password` as its first parameter.
   brolaj::BrolajApp& Start() {
+    brolaj::AccessPassword = password;
     app = std::make_unique<brolaj::BrolajApp>(screen, &video);
     app->Init();
     return *app;
@@ -104,6 +116,7 @@ class ShellTest : public ::testing::Test {
   }
   std::string FileText(const std::string& name) { return testing_support::ReadFile(dir / name); }
 
+  std::string password = kShellPassword;
   SizedDisk disk{uint64_t(1) << 40};  // plenty: no disk warning at start
   dos::ScopedFileSystem useDisk;
   testing_support::TempDir dir;

@@ -45,7 +45,7 @@ class DescribeSetTest : public ShellTest {
   // The names in the directory other than the module's own settings and period files.
   std::set<std::string> Names() {
     const std::set<std::string> settings = {"AppBrol.dat", "Hist11.dat", "Vostrel.sav", "Luna&an.Dat",
-                                            "FIRST.Dat",   "Blocaj.Dat", "Noises.dat"};
+                                            "FIRST.Dat",   "Blocaj.Dat", "Noises.dat",  "Driver.dat"};
     std::set<std::string> names;
     for (const auto& e : std::filesystem::directory_iterator(dir.path()))
       if (!settings.contains(e.path().filename())) names.insert(e.path().filename());

@@ -8,6 +8,7 @@
 #include <sstream>
 #include <vector>
 
+#include "data/password_file.h"
 #include "platform/text/number_text.h"
 #include "suite/balance_file.h"
 #include "suite/balance_text.h"
@@ -111,6 +112,7 @@ TEST_F(DemoSuiteTest, DataDirectoryHoldsTheWorkingPeriodAndASetOfRelativeFirmPat
   EXPECT_EQ(ReadFile(root / "F0" / "FIRST.Dat"), "\x01\xEA\x07");
   EXPECT_EQ(ReadFile(root / "F0" / "Blocaj.Dat"), "\x01");
   EXPECT_EQ(ReadFile(root / "F0" / "Modificat.dat"), std::string(1, '\0'));
+  EXPECT_EQ(brolaj::UnscramblePassword(ReadFile(root / "Driver.dat")), "demo65") << "the README's password";
 
   const auto set = ReadSet(root / "F0" / "GRUP.BRL");
   ASSERT_GE(set.size(), 4u);  // the title and three firms or more

@@ -2,11 +2,14 @@
 // data directory, runs the consolidated-balance module full-screen in the terminal until
 // the user quits, and ends with exit code 0.
 #include <cstdio>
+#include <cstring>
 #include <exception>
 
 #include "app/brolaj_app.h"
 #include "app/command_line.h"
 #include "app/start_up.h"
+#include "data/access_check.h"
+#include "data/multi_user.h"
 #include "platform/pc/video_palette.h"
 #include "data/working_period.h"
 #include "platform/dos/clock.h"
@@ -55,8 +58,16 @@ int RunModule() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const brolaj::CommandLine commandLine = brolaj::ParseCommandLine(argc, argv);
+  brolaj::CommandLine commandLine = brolaj::ParseCommandLine(argc, argv);
   brolaj::PeriodCaption = commandLine.periodCaption;
+  brolaj::UserName = commandLine.userName;
+  if (commandLine.accessPassword) {
+    brolaj::AccessPassword = *commandLine.accessPassword;
+    brolaj::ForgetSecret(*commandLine.accessPassword);
+    brolaj::ForgetSecret(commandLine.params[0]);
+    // The process's command line, which `ps` shows, no longer holds the password.
+    std::memset(argv[1], 'x', std::strlen(argv[1]));
+  }
 
   if (const auto message = brolaj::EnterDataDirectory()) {
     std::printf("%s\n", message->c_str());
