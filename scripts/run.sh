@@ -2,7 +2,8 @@
 # The main job: builds brolaj, lays out the demo suite (a group of firms with their balances)
 # in demo/ when it is not there yet, and opens the module on it in this terminal. The demo
 # keeps the settings of earlier runs; remove demo/ for a fresh one. Arguments go to brolaj
-# (the suite's four positional parameters).
+# (the suite's four positional parameters); without them the demo's access password is passed,
+# so that the module opens without a question.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
@@ -12,4 +13,7 @@ if [ ! -d demo ]; then
   echo "Demo suite written to $(pwd)/demo"
 fi
 cd demo
+if [ $# -eq 0 ]; then
+  exec ../build/brolaj demo65
+fi
 exec ../build/brolaj "$@"

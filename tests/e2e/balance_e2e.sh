@@ -68,7 +68,8 @@ same_balance() {
     <(LC_ALL=C sed -E 's#(pag\.[0-9]+/[0-9.]+/)[0-9]{2}:[0-9]{2}#\1hh:mm#' "$2")
 }
 
-(cd "$suite" && "$balance_tool" --output "$work/expected.txt" F0/GRUP.BRL) 2>"$work/tool.err"
+(cd "$suite" && echo "$brolaj_password" | "$balance_tool" --password-file - --output "$work/expected.txt" F0/GRUP.BRL) \
+  2>"$work/tool.err"
 
 if ! start_brolaj balance "$suite"; then
   echo "the desktop did not show: $(cat "$work/balance.err") $(screen)"
@@ -117,7 +118,8 @@ escape
 check "Esc closes the characteristics dialog" wait_gone "Caracteristici lista"
 
 # What brolaj-balance writes on the same suite root, now with the column off.
-(cd "$suite" && "$balance_tool" --output "$work/expected2.txt" F0/GRUP.BRL) 2>"$work/tool2.err"
+(cd "$suite" && echo "$brolaj_password" | "$balance_tool" --password-file - --output "$work/expected2.txt" F0/GRUP.BRL) \
+  2>"$work/tool2.err"
 display_balance
 check "the new balance is what brolaj-balance writes: $(cat "$work/tool2.err")" \
   same_balance "$suite/F0/Balanta.txt" "$work/expected2.txt"

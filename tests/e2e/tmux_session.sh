@@ -67,6 +67,12 @@ wait_file() {
   return 1
 }
 
+# The access password the module is started with, as its first parameter, so that it opens
+# without a question. launch_brolaj also writes it into DIR's Driver.dat when DIR has none
+# (through $suite_tool, brolaj-suite, when the test has set it); the demo's holds it already.
+# A test sets it empty to see the password box, or to another text to start with a wrong one.
+brolaj_password=${brolaj_password-demo65}
+
 # launch_brolaj SESSION DIR [VAR=VALUE...]: the module `$brolaj` started in DIR, with the
 # variables given (after LANG=C.UTF-8, so they may replace it), in a new 80 x 25 session. In
 # $work: SESSION.err its standard error, SESSION.rc its exit status, SESSION.pid its process id,
@@ -77,8 +83,16 @@ launch_brolaj() {
   shift 2
   local base="$work/$session"
   rm -f "$base".*
+  local password=
+  if [ -n "$brolaj_password" ]; then
+    password="'$brolaj_password'"
+    if [ -n "${suite_tool:-}" ] && [ ! -e "$dir/Driver.dat" ] &&
+      ! printf '%s\n' "$brolaj_password" | "$suite_tool" password-write "$dir"; then
+      echo "launch_brolaj: cannot write $dir/Driver.dat"
+    fi
+  fi
   tm new-session -d -s "$session" -x 80 -y 25 \
-    "cd '$dir'; stty -g > '$base.before'; sh -c 'echo \$\$ > \"\$0\"; exec env LANG=C.UTF-8 $* \"\$1\"' '$base.pid' '$brolaj' 2> '$base.err';
+    "cd '$dir'; stty -g > '$base.before'; sh -c 'echo \$\$ > \"\$0\"; exec env LANG=C.UTF-8 $* \"\$@\"' '$base.pid' '$brolaj' $password 2> '$base.err';
      echo \$? > '$base.rc'; stty -g > '$base.after'; exec sleep 600"
 }
 
