@@ -42,7 +42,7 @@ constexpr std::string_view kUsage =
     "       brolaj-suite list-dump ROOT KEY   print the list KEY's settings files under ROOT as text\n"
     "       brolaj-suite printer-write FILE   read printer codes as text, write the set-up file FILE\n"
     "       brolaj-suite printer-dump FILE    print the printer set-up file FILE as text\n"
-    "       brolaj-suite demo DIR             lay out a demo suite root in DIR\n"
+    "       brolaj-suite demo DIR             lay out a demo suite root in DIR (access password demo65)\n"
     "       brolaj-suite password-write ROOT  read the access password on standard input, write ROOT's Driver.dat\n"
     "       brolaj-suite bypass-write ROOT    read the bypass text on standard input, write its hash to ROOT's Bypass.dat\n"
     "       brolaj-suite firm-state DIR [--period M.YYYY] [--modified N] [--error]\n"

@@ -84,22 +84,23 @@ TEST_F(AccessStartTest, AWrongPasswordIsAskedTwiceMoreThenTheModuleRunsRestricte
     EXPECT_EQ(screen.AttrAt(3, 13), 0x70) << "Calendar stays";
   });
   screen.Key(kbEsc).Key(kbEsc);
-  // Arriving anyway, a data command is refused and does nothing; a tool works.
-  ui.Answer(brolaj::cmOK).Answer(brolaj::cmOK);
-  screen.Do([&] { app->PutEvent(TEvent::Command(brolaj::cmFirmData)); }).Wait(1);
-  screen.Do([&] { app->PutEvent(TEvent::Command(brolaj::cmShowBalance)); }).Wait(1);
+  // Arriving anyway, every data command is refused and does nothing; a tool works.
+  for (const uint16_t command : kDataCommands) {
+    ui.Answer(brolaj::cmOK);
+    screen.Do([&, command] { app->PutEvent(TEvent::Command(command)); }).Wait(1);
+  }
   screen.Do([&] {
-    EXPECT_FALSE(screen.Contains("Numele firmei"));
-    EXPECT_FALSE(screen.Contains("Alegere brolare"));
+    EXPECT_EQ(TProgram::deskTop->Current(), nullptr) << "no dialog or window opened";
     app->PutEvent(TEvent::Command(brolaj::cmCalendar));
   });
   screen.Wait(1).Do([&] { EXPECT_NE(TProgram::deskTop->Current(), nullptr) << "the calendar window"; });
   screen.Key(kbAltX);
   RunAndFinish();
-  ASSERT_EQ(ui.messages().size(), 6u);
-  EXPECT_EQ(ui.messages()[4].text, kRefused);
-  EXPECT_EQ(ui.messages()[5].text, kRefused);
-  EXPECT_EQ(ui.messages()[5].flags, brolaj::mfError | brolaj::mfOKButton);
+  ASSERT_EQ(ui.messages().size(), 4u + std::size(kDataCommands));
+  for (size_t i = 4; i < ui.messages().size(); ++i) {
+    EXPECT_EQ(ui.messages()[i].text, kRefused);
+    EXPECT_EQ(ui.messages()[i].flags, brolaj::mfError | brolaj::mfOKButton);
+  }
   EXPECT_FALSE(std::filesystem::exists(dir / "Firma.dat"));
   EXPECT_FALSE(std::filesystem::exists(dir / "Balanta.txt"));
   EXPECT_FALSE(AnyFileHolds("Zq9Gresit"));
