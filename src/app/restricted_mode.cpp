@@ -11,8 +11,8 @@ bool RestrictedMode = false;
 
 namespace {
 
-constexpr uint16_t kRestricted[] = {cmFirmData,     cmDescribeSet,   cmShowBalance,  cmPrintBalance, cmBalanceLayout,
-                                    cmClassLists,   cmShowTextFile,  cmImportList,   cmNumberFormat};
+constexpr uint16_t kRestricted[] = {cmFirmData,   cmDescribeSet,  cmShowBalance, cmPrintBalance, cmBalanceLayout,
+                                    cmClassLists, cmShowTextFile, cmImportList,  cmNumberFormat};
 
 }  // namespace
 

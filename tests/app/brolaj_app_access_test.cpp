@@ -19,12 +19,12 @@ const std::string kRefused =
     "\x03" "Acces restr\x83ns: parola nu a fost acceptat\x86.\r\x03" "Datele firmei nu sunt accesibile.";
 constexpr uint16_t cmF9 = 155;
 
-const uint16_t kDataCommands[] = {brolaj::cmFirmData,      brolaj::cmDescribeSet, brolaj::cmShowBalance,
-                                  brolaj::cmPrintBalance,  brolaj::cmBalanceLayout, brolaj::cmClassLists,
-                                  brolaj::cmShowTextFile,  brolaj::cmImportList,  brolaj::cmNumberFormat};
-const uint16_t kToolCommands[] = {brolaj::cmAbout,       brolaj::cmSaverDelay, brolaj::cmPalette,
-                                  brolaj::cmSoundSignals, brolaj::cmTapeOn,    brolaj::cmTapeOff,
-                                  brolaj::cmCalculator,  brolaj::cmCalendar,   cmQuit};
+const uint16_t kDataCommands[] = {brolaj::cmFirmData,     brolaj::cmDescribeSet,   brolaj::cmShowBalance,
+                                  brolaj::cmPrintBalance, brolaj::cmBalanceLayout, brolaj::cmClassLists,
+                                  brolaj::cmShowTextFile, brolaj::cmImportList,    brolaj::cmNumberFormat};
+const uint16_t kToolCommands[] = {brolaj::cmAbout,        brolaj::cmSaverDelay, brolaj::cmPalette,
+                                  brolaj::cmSoundSignals, brolaj::cmTapeOn,     brolaj::cmTapeOff,
+                                  brolaj::cmCalculator,   brolaj::cmCalendar,   cmQuit};
 
 class AccessStartTest : public ShellTest {
  protected:
