@@ -8,12 +8,14 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "app/brolaj_app.h"
 #include "app/memory_view.h"
+#include "data/current_warehouse.h"
 #include "data/working_period.h"
 #include "platform/dos/clock.h"
 #include "platform/dos/fault_file_system.h"
@@ -74,6 +76,8 @@ class ShellTest : public ::testing::Test {
     brolaj::PeriodCaption = "SRL";
     brolaj::CurrentMonth = 3;
     brolaj::CurrentYear = 1998;
+    brolaj::CurrentWarehouseCode = brolaj::kMainWarehouseCode;  // as a new run has it
+    brolaj::CurrentWarehouse = brolaj::kMainWarehouseName;
     testing_support::WriteFile(dir / "Luna&an.Dat", "\x03\xCE\x07");  // March 1998: no question at start
   }
   ~ShellTest() override {
@@ -122,6 +126,16 @@ class ShellTest : public ::testing::Test {
   RecordingPalette video;
   std::unique_ptr<brolaj::BrolajApp> app;
 };
+
+// The files that every start makes in a new data directory besides the period files: the
+// accounting constants, the automatic accounts and the register of warehouses; and the
+// session settings that every exit writes.
+inline const std::set<std::string>& StartupFiles() {
+  static const std::set<std::string> files = {
+      "ConstIO.dat", "ConstFur.dat", "ConstCli.dat", "ConstBnk.dat", "ConstAvD.dat", "ConstMF.dat", "AutoCont.dat",
+      "Gestiuni.dat", "Gestiuni.ndx", "ScrSaver.dat", "GestCure.dat"};
+  return files;
+}
 
 inline std::string Repeat(const std::string& s, int n) {
   std::string out;
