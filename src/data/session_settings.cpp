@@ -53,7 +53,8 @@ void LoadWarehouseFile() {
   dos::File file;
   if (file.Open(name, dos::OpenMode::kRead) != dos::kOk) return;
   const std::string code = ReadUpTo(file, kWarehouseFileSize);
-  if (code.size() == kWarehouseFileSize) CurrentWarehouseCode = text::DecodeU16(reinterpret_cast<const uint8_t*>(code.data()));
+  if (code.size() == kWarehouseFileSize)
+    CurrentWarehouseCode = text::DecodeU16(reinterpret_cast<const uint8_t*>(code.data()));
   file.Close();
 }
 

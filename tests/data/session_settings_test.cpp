@@ -179,9 +179,28 @@ TEST_F(SessionSettingsTest, RegisterThatCannotBeOpenedKeepsWarehouse1) {
   ui.Answer(brolaj::cmOK);
   brolaj::LoadSessionSettings(nullptr);
   ASSERT_EQ(ui.messages().size(), 1u);
-  EXPECT_TRUE(ui.messages()[0].text.starts_with("Eroare la deschiderea fisierului Gestiuni...")) << ui.messages()[0].text;
+  EXPECT_TRUE(ui.messages()[0].text.starts_with("Eroare la deschiderea fisierului Gestiuni..."))
+      << ui.messages()[0].text;
   EXPECT_EQ(brolaj::CurrentWarehouseCode, 1);
   EXPECT_EQ(brolaj::CurrentWarehouse, "ALTA") << "the name stays as it was";
+}
+
+TEST_F(SessionSettingsTest, RecordThatCannotBeReadKeepsWarehouse1AndTheIndexForARebuild) {
+  WriteFile(dir / "Gestiuni.dat", Warehouse(1, "A") + Warehouse(2, "B"));
+  WriteFile(dir / "GestCure.dat", Bytes({2, 0}));
+  brolaj::LoadSessionSettings(nullptr);
+  ASSERT_EQ(brolaj::CurrentWarehouse, "B");
+  dos::FaultFileSystem faults(dos::PosixFileSystem::Instance());
+  faults.Inject({.operation = dos::Operation::kRead, .error = dos::kReadFault, .pathPart = "Gestiuni.dat"});
+  dos::ScopedFileSystem use(faults);
+  brolaj::CurrentWarehouse = "ALTA";
+  ui.Answer(brolaj::cmOK);
+  brolaj::LoadSessionSettings(nullptr);
+  ASSERT_EQ(ui.messages().size(), 1u);
+  EXPECT_EQ(ui.messages()[0].text, "Eroare la citire din fisierul Gestiuni.dat...");
+  EXPECT_EQ(brolaj::CurrentWarehouseCode, 1);
+  EXPECT_EQ(brolaj::CurrentWarehouse, "ALTA");
+  EXPECT_EQ(File("Gestiuni.ndx"), Entry(0, 0, 1) + Entry(1, 0) + Entry(2, 1)) << "still marked in use";
 }
 
 TEST_F(SessionSettingsTest, IndexHeldByAnotherStationIsLeftAloneAndTheDataFileRead) {
