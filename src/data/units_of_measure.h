@@ -2,7 +2,7 @@
 // to 10 the units themselves, each a text of exactly 3 CP437 characters. "UM.Dat" in the data
 // directory is a text file with one unit per line; line k gives entry k, padded with spaces
 // and cut to 3 characters. A line is taken only when the file goes on after it, so its last
-// line never replaces an entry (the suite's modules write the file that way).
+// line never replaces an entry (the suite's modules that write the file must agree).
 #pragma once
 
 #include <array>
