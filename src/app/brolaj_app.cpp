@@ -10,6 +10,7 @@
 #include "app/restricted_mode.h"
 #include "app/seconds_counter.h"
 #include "app/start_up.h"
+#include "app/startup_configuration.h"
 #include "balance/balance_command.h"
 #include "balance/class_list_dialog.h"
 #include "balance/describe_set.h"
@@ -18,14 +19,12 @@
 #include "data/multi_user.h"
 #include "data/password_dialog.h"
 #include "data/period_indicator.h"
-#include "data/session_period.h"
+#include "data/session_settings.h"
 #include "data/stream_types.h"
 #include "platform/tv/desktop.h"
 #include "platform/tv/menu_bar.h"
 #include "print/characteristics_dialog.h"
 #include "print/list_engine.h"
-#include "print/printer_setup.h"
-#include "print/queue_settings.h"
 #include "print/show_text_file.h"
 #include "tools/about_box.h"
 #include "tools/calculator_dialog.h"
@@ -183,14 +182,7 @@ void BrolajApp::Init() {
   CreateIndicators();
   LoadFirmIdentity();
   RegisterWorkStation();
-  // The start-up configuration, in its order: the printer set-up, the data-modified flag,
-  // the period files, the print-queue settings; then the number format.
-  LoadPrinterSetup(SuiteRoot);
-  LoadDataModified();
-  LoadCurrentPeriod();
-  LoadFirstPeriod();
-  LoadLockedMonth();
-  LoadQueueSettings(SuiteRoot);
+  LoadStartupConfiguration(periodIndicator_);
   LoadNumberFormat();
   periodIndicator_->Update();
   CheckStartAccess();
@@ -199,6 +191,7 @@ void BrolajApp::Init() {
 
 void BrolajApp::Done() {
   SaveSoundSignals();
+  if (!RestrictedMode) SaveSessionSettings();  // a denied access leaves the settings as found
   SuiteApp::Done();
 }
 

@@ -27,11 +27,12 @@ class BrolajApp : public SuiteApp {
 
   // The base's start, the stream types, the period indicator, the clock and memory figure
   // over the frame rows with the menu bar built again beneath the clock (the sound signals
-  // loaded before it), the firm's data, the multi-user control, the period files (asking the
-  // period when they hold none), the access check (restricted mode when it fails), and the
-  // warnings when disk space or memory is short.
+  // loaded before it), the firm's data, the multi-user control, the start-up configuration
+  // files (asking the period when the firm has none), the number format, the access check
+  // (restricted mode when it fails), and the warnings when disk space or memory is short.
   void Init() override;
-  // Saves the sound signals to "Noises.dat", then the base's end.
+  // Saves the sound signals to "Noises.dat" and, unless restricted, the session settings,
+  // then the base's end.
   void Done() override;
   std::unique_ptr<tv::TMenuBar> InitMenuBar(const tv::TRect& r) override;
   std::unique_ptr<tv::TStatusLine> InitStatusLine(const tv::TRect& r) override;

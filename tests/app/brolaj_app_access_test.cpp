@@ -44,6 +44,7 @@ class AccessStartTest : public ShellTest {
 
 TEST_F(AccessStartTest, TheRightPasswordAsParameterOpensWithoutAQuestion) {
   Start();
+  EXPECT_FALSE(std::filesystem::exists(dir / "ScrSaver.dat"));
   EXPECT_FALSE(brolaj::RestrictedMode);
   EXPECT_TRUE(brolaj::AccessPassword.empty()) << "wiped after the check";
   for (const uint16_t command : kDataCommands) EXPECT_TRUE(app->CommandEnabled(command)) << command;
@@ -52,6 +53,7 @@ TEST_F(AccessStartTest, TheRightPasswordAsParameterOpensWithoutAQuestion) {
   screen.Key(kbAltX);
   RunAndFinish();
   EXPECT_TRUE(ui.messages().empty());
+  EXPECT_TRUE(std::filesystem::exists(dir / "ScrSaver.dat")) << "session settings saved at exit";
 }
 
 TEST_F(AccessStartTest, AWrongPasswordIsAskedTwiceMoreThenTheModuleRunsRestricted) {
@@ -103,6 +105,8 @@ TEST_F(AccessStartTest, AWrongPasswordIsAskedTwiceMoreThenTheModuleRunsRestricte
   }
   EXPECT_FALSE(std::filesystem::exists(dir / "Firma.dat"));
   EXPECT_FALSE(std::filesystem::exists(dir / "Balanta.txt"));
+  EXPECT_FALSE(std::filesystem::exists(dir / "ScrSaver.dat")) << "no session settings saved";
+  EXPECT_FALSE(std::filesystem::exists(dir / "GestCure.dat"));
   EXPECT_FALSE(AnyFileHolds("Zq9Gresit"));
   EXPECT_FALSE(AnyFileHolds("Xk7Tastat"));
 }

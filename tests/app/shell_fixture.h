@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "data/access_check.h"
 #include "data/multi_user.h"
 #include "data/password_file.h"
+#include "data/current_warehouse.h"
 #include "data/working_period.h"
 #include "platform/dos/clock.h"
 #include "platform/dos/fault_file_system.h"
@@ -79,6 +81,8 @@ class ShellTest : public ::testing::Test {
     brolaj::PeriodCaption = "SRL";
     brolaj::CurrentMonth = 3;
     brolaj::CurrentYear = 1998;
+    brolaj::CurrentWarehouseCode = brolaj::kMainWarehouseCode;  // as a new run has it
+    brolaj::CurrentWarehouse = brolaj::kMainWarehouseName;
     testing_support::WriteFile(dir / "Luna&an.Dat", "\x03\xCE\x07");  // March 1998: no question at start
     testing_support::WriteFile(dir / "Driver.dat", brolaj::ScramblePassword(kShellPassword));
   }
@@ -135,6 +139,16 @@ class ShellTest : public ::testing::Test {
   RecordingPalette video;
   std::unique_ptr<brolaj::BrolajApp> app;
 };
+
+// The files that every start makes in a new data directory besides the period files: the
+// accounting constants, the automatic accounts and the register of warehouses; and the
+// session settings that every exit writes.
+inline const std::set<std::string>& StartupFiles() {
+  static const std::set<std::string> files = {
+      "ConstIO.dat", "ConstFur.dat", "ConstCli.dat", "ConstBnk.dat", "ConstAvD.dat", "ConstMF.dat", "AutoCont.dat",
+      "Gestiuni.dat", "Gestiuni.ndx", "ScrSaver.dat", "GestCure.dat"};
+  return files;
+}
 
 inline std::string Repeat(const std::string& s, int n) {
   std::string out;

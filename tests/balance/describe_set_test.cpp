@@ -42,13 +42,15 @@ class DescribeSetTest : public ShellTest {
     dos::GetCurrentDirectory(here);
     return here + '\\';
   }
-  // The names in the directory other than the module's own settings and period files.
+  // The names in the directory other than the module's own settings and period files and
+  // the files every start makes.
   std::set<std::string> Names() {
     const std::set<std::string> settings = {"AppBrol.dat", "Hist11.dat", "Vostrel.sav", "Luna&an.Dat",
                                             "FIRST.Dat",   "Blocaj.Dat", "Noises.dat",  "Driver.dat"};
     std::set<std::string> names;
     for (const auto& e : std::filesystem::directory_iterator(dir.path()))
-      if (!settings.contains(e.path().filename())) names.insert(e.path().filename());
+      if (!settings.contains(e.path().filename()) && !StartupFiles().contains(e.path().filename()))
+        names.insert(e.path().filename());
     return names;
   }
 };

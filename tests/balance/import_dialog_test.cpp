@@ -62,8 +62,8 @@ TEST_F(ImportCommandTest, DamagedFileIsNamedAndLeftAsItIs) {
 
 TEST_F(ImportCommandTest, FailedWriteKeepsTheOldFileAndSaysSo) {
   testing_support::WriteFile(dir / "CeImport.dat", "A.DAT\r\n");
-  disk.SetSpaceLeft(3);
   Start();
+  disk.SetSpaceLeft(3);  // once the start has made its files
   ui.Answer(brolaj::cmOK);
   Command();
   screen.Key(GetAltCode('1')).Type("B.DAT").Key(kbEnter);
