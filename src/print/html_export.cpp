@@ -1,6 +1,7 @@
 #include "print/html_export.h"
 
 #include <algorithm>
+#include <array>
 
 #include "print/cell_text.h"
 
@@ -9,8 +10,9 @@ namespace {
 
 constexpr int kMaxIndent = 20;  // deeper analytics are indented as this depth
 
-// The style of the page. The first column's width is fixed (KEYW) so that the name column
-// can stick right beside it; printing shows the whole table with its header on every page.
+// The style of the page. The key column's width is fixed (KEYW) so that the name column
+// can stick right beside it (at NAMEL); amounts start at column FIRSTAMOUNT. Printing shows
+// the whole table with its header on every page.
 constexpr std::string_view kStyle = R"(body { font-family: system-ui, -apple-system, "Segoe UI", Roboto, sans-serif;
   font-size: clamp(12px, 2.4vw, 15px); margin: 0.8em; color: #111; background: #fff; }
 h1 { font-size: 1.3em; margin: 0 0 0.2em; }
@@ -23,9 +25,9 @@ thead th { position: sticky; top: 0; z-index: 2; background: #e8e8e8; text-align
   vertical-align: bottom; border-bottom: 1px solid #888; }
 .k { position: sticky; left: 0; z-index: 1; box-sizing: border-box; width: KEYW; min-width: KEYW;
   max-width: KEYW; overflow: hidden; }
-.n { position: sticky; left: KEYW; z-index: 1; }
+.n { position: sticky; left: NAMEL; z-index: 1; }
 thead .k, thead .n { z-index: 3; }
-td:nth-child(n+3) { text-align: right; }
+td:nth-child(n+FIRSTAMOUNT) { text-align: right; }
 tr.class-total td { font-weight: bold; background: #f2f2f2; }
 tr.general-total td { font-weight: bold; background: #e4e4e4; border-top: 2px solid #666; }
 tr.signatures td { white-space: pre-wrap; text-align: left; border: 0; padding-top: 1.5em; }
@@ -98,11 +100,18 @@ std::string KeyWidth(const ReportTable& table) {
   return "calc(" + std::to_string(chars + 1) + "ch + " + std::to_string(indent + 1) + "em)";
 }
 
+void ReplaceAll(std::string& text, std::string_view name, const std::string& value) {
+  for (size_t at = text.find(name); at != std::string::npos; at = text.find(name, at + value.size()))
+    text.replace(at, name.size(), value);
+}
+
 std::string Style(const ReportTable& table) {
+  const std::array<bool, 14>& shown = table.heading.columnShown;
   std::string style(kStyle);
   const std::string width = KeyWidth(table);
-  for (size_t at = style.find("KEYW"); at != std::string::npos; at = style.find("KEYW", at + width.size()))
-    style.replace(at, 4, width);
+  ReplaceAll(style, "KEYW", width);
+  ReplaceAll(style, "NAMEL", shown[0] ? width : "0");
+  ReplaceAll(style, "FIRSTAMOUNT", std::to_string(1 + int(shown[0]) + int(shown[1])));
   int deepest = 0;
   for (const ReportRow& row : table.rows) deepest = std::max(deepest, std::clamp(row.level, 0, kMaxIndent));
   for (int level = 1; level <= deepest; ++level)
@@ -138,7 +147,10 @@ void WriteHtml(const ReportTable& table, std::ostream& out) {
     page += "</p>\n";
   }
   page += "</header>\n<div class=\"scroll\">\n<table>\n<thead>\n<tr>";
+  size_t columns = 0;
   for (size_t c = 0; c < heading.columnHeaders.size(); ++c) {
+    if (!heading.columnShown[c]) continue;
+    ++columns;
     page += c == 0 ? "<th class=\"k\">" : c == 1 ? "<th class=\"n\">" : "<th>";
     AppendHeader(page, heading.columnHeaders[c]);
     page += "</th>";
@@ -154,14 +166,21 @@ void WriteHtml(const ReportTable& table, std::ostream& out) {
     line += RowClass(row.kind);
     const int level = std::clamp(row.level, 0, kMaxIndent);
     if (level > 0) line += " level" + std::to_string(level);
-    line += "\"><td class=\"k\">";
-    AppendText(line, row.key);
-    line += "</td><td class=\"n\">";
-    AppendText(line, row.name);
-    line += "</td>";
-    for (const Scaled value : row.amounts) {
+    line += "\">";
+    if (heading.columnShown[0]) {
+      line += "<td class=\"k\">";
+      AppendText(line, row.key);
+      line += "</td>";
+    }
+    if (heading.columnShown[1]) {
+      line += "<td class=\"n\">";
+      AppendText(line, row.name);
+      line += "</td>";
+    }
+    for (size_t c = 0; c < row.amounts.size(); ++c) {
+      if (!heading.columnShown[c + 2]) continue;
       line += "<td>";
-      line.append(amount, FormatScaled(amount, value, decimals, heading.thousandsDelimiters));
+      line.append(amount, FormatScaled(amount, row.amounts[c], decimals, heading.thousandsDelimiters));
       line += "</td>";
     }
     line += "</tr>\n";
@@ -171,7 +190,7 @@ void WriteHtml(const ReportTable& table, std::ostream& out) {
   // The signatures as the table's last row, so that a printed page never holds them alone.
   page.clear();
   if (!heading.signatures.empty()) {
-    page += "<tr class=\"signatures\"><td colspan=\"14\">";
+    page += "<tr class=\"signatures\"><td colspan=\"" + std::to_string(std::max<size_t>(columns, 1)) + "\">";
     for (size_t i = 0; i < heading.signatures.size(); ++i) {
       if (i) page += '\n';
       AppendText(page, heading.signatures[i]);

@@ -14,7 +14,6 @@ namespace {
 // Rows 0 to 2 hold the title, the period and the firm; row 4 the column headers.
 constexpr lxw_row_t kHeaderRow = 4;
 constexpr lxw_row_t kFirstRow = kHeaderRow + 1;
-constexpr lxw_col_t kFrozenColumns = 2;  // key and name
 constexpr int kMaxOutlineLevel = 7;      // the deepest outline a spreadsheet keeps
 constexpr int kMaxIndent = 15;
 constexpr double kMaxNameWidth = 52;
@@ -53,6 +52,8 @@ class Outcome {
 class SheetWriter {
  public:
   SheetWriter(lxw_workbook* book, const ReportHeading& heading) : book_(book), heading_(heading) {
+    for (size_t c = 0; c < 14; ++c)
+      if (heading.columnShown[c]) columns_.push_back(c);
     sheet_ = workbook_add_worksheet(book_, "Balanta");
     const std::string numberFormat = XlsxNumberFormat(heading.decimals, heading.thousandsDelimiters);
     title_ = workbook_add_format(book_);
@@ -96,9 +97,13 @@ class SheetWriter {
       widths[c + 2] = std::max(widths[c + 2], digits);
     }
     widths[1] = std::min(widths[1], kMaxNameWidth);
-    for (lxw_col_t c = 0; c < 14; ++c) outcome_(worksheet_set_column(sheet_, c, c, std::max(widths[c], 6.0) + 2, nullptr));
+    lxw_col_t frozen = 0;
+    for (lxw_col_t j = 0; j < columns_.size(); ++j) {
+      outcome_(worksheet_set_column(sheet_, j, j, std::max(widths[columns_[j]], 6.0) + 2, nullptr));
+      frozen += columns_[j] < 2;  // key and name
+    }
 
-    worksheet_freeze_panes(sheet_, kFirstRow, kFrozenColumns);
+    worksheet_freeze_panes(sheet_, kFirstRow, frozen);
     worksheet_outline_settings(sheet_, LXW_TRUE, LXW_FALSE, LXW_TRUE, LXW_FALSE);  // summary rows above
     worksheet_set_landscape(sheet_);
     worksheet_fit_to_pages(sheet_, 1, 0);
@@ -110,10 +115,11 @@ class SheetWriter {
     Text(1, 0, heading_.period, nullptr);
     Text(2, 0, heading_.firm, nullptr);
     size_t lines = 1;
-    for (const std::string& header : heading_.columnHeaders) lines = std::max(lines, HeaderLines(header).size());
+    for (const size_t c : columns_) lines = std::max(lines, HeaderLines(heading_.columnHeaders[c]).size());
     outcome_(worksheet_set_row(sheet_, kHeaderRow, LXW_DEF_ROW_HEIGHT * double(lines), nullptr));
-    for (lxw_col_t c = 0; c < 14; ++c)
-      outcome_(worksheet_write_string(sheet_, kHeaderRow, c, HeaderCell(heading_.columnHeaders[c]).c_str(), header_));
+    for (lxw_col_t j = 0; j < columns_.size(); ++j)
+      outcome_(worksheet_write_string(sheet_, kHeaderRow, j, HeaderCell(heading_.columnHeaders[columns_[j]]).c_str(),
+                                      header_));
   }
 
   void Row(lxw_row_t r, const ReportRow& row) {
@@ -123,11 +129,16 @@ class SheetWriter {
       options.level = uint8_t(std::min(row.level, kMaxOutlineLevel));
       outcome_(worksheet_set_row_opt(sheet_, r, LXW_DEF_ROW_HEIGHT, nullptr, &options));
     }
-    Text(r, 0, row.key, total ? bold_ : Indent(row.level));
-    Text(r, 1, row.name, total ? bold_ : nullptr);
     lxw_format* amount = total ? boldAmount_ : amount_;
-    for (lxw_col_t c = 0; c < 12; ++c)
-      outcome_(worksheet_write_number(sheet_, r, c + 2, ScaledToDouble(row.amounts[c], heading_.decimals), amount));
+    for (lxw_col_t j = 0; j < columns_.size(); ++j) {
+      const size_t c = columns_[j];
+      if (c == 0)
+        Text(r, j, row.key, total ? bold_ : Indent(row.level));
+      else if (c == 1)
+        Text(r, j, row.name, total ? bold_ : nullptr);
+      else
+        outcome_(worksheet_write_number(sheet_, r, j, ScaledToDouble(row.amounts[c - 2], heading_.decimals), amount));
+    }
   }
 
   void Signatures(lxw_row_t first) {
@@ -162,6 +173,7 @@ class SheetWriter {
   lxw_format* bold_ = nullptr;
   lxw_format* amount_ = nullptr;
   lxw_format* boldAmount_ = nullptr;
+  std::vector<size_t> columns_;  // the report's columns that the text prints, in order
   std::vector<lxw_format*> indents_;
   Outcome outcome_;
 };

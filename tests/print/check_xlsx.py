@@ -35,10 +35,11 @@ PLAIN_ROW = "-1234567890123 0 0 0 0 0 0 0 -1234567890123 0 -1234567890123 0"
 PLAIN = [("account", 0, "5121", "Banca", PLAIN_ROW), ("total", 0, None, " TOTAL GENERAL ", PLAIN_ROW)]
 FINE = [("account", 0, "7", "Venituri",
          "0.000000000000000001 12.345678901234567890 0 0 0 0 0 0 0.000000000000000001 0 0 0")]
+# rows, number format, the columns switched off (from 0)
 CASES = {
-    "small": (SMALL, "#,##0.00"),
-    "plain": (PLAIN, "0"),
-    "fine": (FINE, "#,##0.000000000000000000"),
+    "small": (SMALL, "#,##0.00", set()),
+    "plain": (PLAIN, "0", {3, 13}),
+    "fine": (FINE, "#,##0.000000000000000000", set()),
 }
 
 failures = []
@@ -51,7 +52,8 @@ def check(what, got, want):
 
 def main():
     sample, kind = sys.argv[1], sys.argv[2]
-    rows, number_format = CASES[kind]
+    rows, number_format, hidden = CASES[kind]
+    shown = [c for c in range(14) if c not in hidden]
     with tempfile.TemporaryDirectory() as work:
         path = os.path.join(work, kind + ".xlsx")
         subprocess.run([sample, "xlsx", kind, path], check=True)
@@ -64,7 +66,8 @@ def main():
     check("firm", sheet["A3"].value, 'Grup \u00c5 & "Fiii" <SRL>')
     check("frozen", sheet.freeze_panes, "C6")
     check("summary rows above their details", sheet.sheet_properties.outlinePr.summaryBelow, False)
-    for c, header in enumerate(HEADERS, start=1):
+    check("columns", sheet.max_column, len(shown))
+    for c, header in enumerate([HEADERS[c] for c in shown], start=1):
         cell = sheet.cell(row=5, column=c)
         check(f"header {c}", cell.value, header)
         check(f"header {c} bold", cell.font.b, True)
@@ -76,7 +79,8 @@ def main():
         for c in (1, 2):
             if sheet.cell(row=r, column=c).value is not None:
                 check(f"row {r} column {c} bold", bool(sheet.cell(row=r, column=c).font.b), bold)
-        for c, text in enumerate(amounts.split(), start=3):
+        figures = amounts.split()
+        for c, text in enumerate([figures[c - 2] for c in shown if c >= 2], start=3):
             cell = sheet.cell(row=r, column=c)
             if not isinstance(cell.value, (int, float)):
                 failures.append(f"row {r} column {c}: {cell.value!r} is not a number")
@@ -94,7 +98,7 @@ def main():
     check("signatures", [sheet.cell(row=last + 2 + i, column=1).value for i in range(2)], SIGNATURES)
     check("rows in all", sheet.max_row, last + 3)
     # Every column is wide enough for its header and figures.
-    for c in "ABCDEFGHIJKLMN":
+    for c in "ABCDEFGHIJKLMN"[:len(shown)]:
         width = sheet.column_dimensions[c].width
         if not width or width < 8:
             failures.append(f"column {c} width {width}")

@@ -5,7 +5,7 @@
 //
 // small: two classes, analytics two levels deep, names that need escaping, code page 437
 //        letters, a negative amount, 2 decimals grouped in thousands;
-// plain: 0 decimals without grouping, a large negative amount;
+// plain: 0 decimals without grouping, a large negative amount, two columns switched off;
 // fine:  18 decimals;
 // long:  300 accounts of class 5 and their total, enough for several printed pages.
 #include <cstdio>
@@ -70,6 +70,8 @@ ReportTable Small() {
 
 ReportTable Plain() {
   ReportTable table = Heading(0, false);
+  table.heading.columnShown[3] = false;  // opening credit and final credit switched off
+  table.heading.columnShown[13] = false;
   const std::array<Scaled, 12> a = {-1234567890123, 0, 0, 0, 0, 0, 0, 0, -1234567890123, 0, -1234567890123, 0};
   table.rows = {Row(ReportRowKind::kAccount, 0, "5121", "Banca", a),
                 Row(ReportRowKind::kGeneralTotal, 0, "", " TOTAL GENERAL ", a)};

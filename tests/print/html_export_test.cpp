@@ -141,4 +141,24 @@ TEST(HtmlExport, AStandalonePageForScreensPhonesAndPrinters) {
   EXPECT_EQ(html.substr(html.size() - 16), "</body>\n</html>\n");
 }
 
+TEST(HtmlExport, ColumnsSwitchedOffInTheListAreLeftOut) {
+  ReportTable table;
+  table.heading.columnHeaders = {"K", "N", "A1", "A2", "A3", "A4", "A5", "A6", "A7", "A8", "A9", "A10", "A11", "A12"};
+  table.heading.columnShown[0] = false;  // the key
+  table.heading.columnShown[5] = false;  // the fourth amount
+  table.heading.signatures = {"S"};
+  ReportRow row = Row(ReportRowKind::kAccount, 0, "401", "Furnizori");
+  for (size_t c = 0; c < 12; ++c) row.amounts[c] = Scaled(c + 1);
+  table.rows = {row};
+  const std::string html = Html(table);
+  EXPECT_NE(html.find("<tr><th class=\"n\">N</th><th>A1</th><th>A2</th><th>A3</th><th>A5</th>"), std::string::npos);
+  EXPECT_NE(html.find("<tr class=\"account\"><td class=\"n\">Furnizori</td><td>1</td><td>2</td><td>3</td><td>5</td>"
+                      "<td>6</td><td>7</td><td>8</td><td>9</td><td>10</td><td>11</td><td>12</td></tr>"),
+            std::string::npos);
+  EXPECT_EQ(html.find("401"), std::string::npos);
+  EXPECT_NE(html.find(".n { position: sticky; left: 0;"), std::string::npos);
+  EXPECT_NE(html.find("td:nth-child(n+2) { text-align: right; }"), std::string::npos);
+  EXPECT_NE(html.find("<td colspan=\"12\">S</td>"), std::string::npos);
+}
+
 }  // namespace
