@@ -8,7 +8,9 @@
 #include "platform/dos/file.h"
 #include "platform/dos/file_system.h"
 #include "print/csv_export.h"
+#include "print/html_export.h"
 #include "print/json_export.h"
+#include "print/xlsx_export.h"
 #include "tools/message_box.h"
 
 namespace brolaj {
@@ -76,11 +78,12 @@ bool Refuse(const std::string& what, const std::string& fileName) {
   return false;
 }
 
-// The workbook is written by its library under the temporary file's Linux path.
-dos::DosError WriteWorkbook(const ReportTable& table, const std::string& temporary) {
-  (void)table;
-  (void)temporary;
-  return dos::kGeneralFailure;
+// The workbook is written by its library under the temporary file's Linux path; the reason
+// when it could not.
+std::optional<std::string> WriteWorkbook(const ReportTable& table, const std::string& temporary) {
+  std::string path;
+  if (dos::ResolveDosName(temporary, path) != dos::kOk) return "fisierul temporar nu se gaseste";
+  return WriteXlsxFile(table, path);
 }
 
 }  // namespace
@@ -103,7 +106,7 @@ bool WriteReportExport(const ReportTable& table, ExportFormat format, std::ostre
     case ExportFormat::kCsv: WriteCsv(table, CsvDialect::kComma, out); return true;
     case ExportFormat::kCsvExcelRo: WriteCsv(table, CsvDialect::kExcelRo, out); return true;
     case ExportFormat::kJson: WriteJson(table, out); return true;
-    case ExportFormat::kHtml:
+    case ExportFormat::kHtml: WriteHtml(table, out); return true;
     case ExportFormat::kXlsx: return false;
   }
   return false;
@@ -117,6 +120,7 @@ bool ExportReportFile(const ReportTable& table, ExportFormat format, const std::
     return Refuse(e == dos::kPathNotFound ? "Nu gasesc directorul fisierului" : "Nu pot crea fisierul", fileName);
   }
   dos::DosError e = dos::kOk;
+  std::optional<std::string> workbookFailure;
   if (ExportsToStream(format)) {
     DosFileBuffer buffer(file);
     std::ostream out(&buffer);
@@ -126,8 +130,12 @@ bool ExportReportFile(const ReportTable& table, ExportFormat format, const std::
     if (e == dos::kOk && !out) e = dos::kWriteFault;
   } else {
     e = file.Close();
-    if (e == dos::kOk) e = WriteWorkbook(table, temporary);
-    if (e == dos::kOk) e = file.Open(temporary, dos::OpenMode::kReadWrite);
+    if (e == dos::kOk) workbookFailure = WriteWorkbook(table, temporary);
+    if (e == dos::kOk && !workbookFailure) e = file.Open(temporary, dos::OpenMode::kReadWrite);
+  }
+  if (workbookFailure) {
+    RemoveQuietly(temporary);
+    return Refuse("Eroare la scrierea fisierului (" + *workbookFailure + ")", fileName);
   }
   if (e == dos::kOk) e = file.Sync();
   if (file.IsOpen() && file.Close() != dos::kOk && e == dos::kOk) e = dos::kWriteFault;
