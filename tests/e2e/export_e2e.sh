@@ -74,7 +74,7 @@ check "brolaj-balance exports without a message: $(cat "$work/tool.err")" [ ! -s
 check "the window's export is what brolaj-balance exports" cmp -s "$suite/F0/grup.csv" "$work/expected.csv"
 check "nothing was made for the refused name" [ ! -e "$suite/F0/lipsa" ]
 # The general total of the text report, as Python's csv module reads the exported one.
-total=$(iconv -f CP437 -t UTF-8 "$suite/F0/Balanta.txt" | grep -F "│ TOTAL GENERAL" |
+total=$(iconv -f CP437 -t UTF-8 "$suite/F0/Balanta.txt" | tr -d "\r" | grep -F "│ TOTAL GENERAL" |
   sed -E 's/[│║]/ /g' | awk '{ for (i = 3; i <= NF; i++) printf "%s%s", $i, (i < NF ? "," : "") }')
 read_total=$(python3 -c '
 import csv, sys
