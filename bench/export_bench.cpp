@@ -1,7 +1,7 @@
-// The spreadsheet and web-page exports of the analytic consolidated balance of the ten-firm
-// benchmark group, from the lines its report hands to a row sink, beside the text report of
-// that group measured in the same run. Target: the workbook in at most twice the text
-// report's time.
+// The spreadsheet, web-page, CSV and JSON exports of the analytic consolidated balance of the
+// ten-firm benchmark group, from the lines its report hands to a row sink, beside the text
+// report of that group measured in the same run (also with its rows kept). Target: the
+// workbook and the CSV in at most twice the text report's time.
 // A plain timed program, built with the normal build and never run as a test:
 //
 //   build/bench/export_bench [repetitions]
@@ -18,6 +18,7 @@
 #include "data/stream_types.h"
 #include "data/working_period.h"
 #include "print/html_export.h"
+#include "print/report_export.h"
 #include "print/report_rows.h"
 #include "print/xlsx_export.h"
 #include "suite/demo_balance_list.h"
@@ -68,9 +69,21 @@ int main(int argc, char** argv) {
   Report(group.table, text, &sink);  // also warms the page cache
   const brolaj::ReportTable table = sink.TakeTable();
 
-  double report = 1e9, workbook = 1e9, page = 1e9;
+  const std::string csv = (group.dir / "Balanta.csv").string();
+  const std::string json = (group.dir / "Balanta.json").string();
+  auto exportFile = [&](brolaj::ExportFormat format, const std::string& name) {
+    if (!brolaj::ExportReportFile(table, format, name)) std::abort();
+  };
+
+  double report = 1e9, workbook = 1e9, page = 1e9, withRows = 1e9, comma = 1e9, objects = 1e9;
   for (int r = 0; r < repetitions; ++r) {
     report = std::min(report, Seconds([&] { Report(group.table, text); }));
+    withRows = std::min(withRows, Seconds([&] {
+                          brolaj::ReportTableSink rows;
+                          Report(group.table, text, &rows);
+                        }));
+    comma = std::min(comma, Seconds([&] { exportFile(brolaj::ExportFormat::kCsv, csv); }));
+    objects = std::min(objects, Seconds([&] { exportFile(brolaj::ExportFormat::kJson, json); }));
     workbook = std::min(workbook, Seconds([&] {
                           if (auto error = brolaj::WriteXlsxFile(table, xlsx)) {
                             std::fprintf(stderr, "%s\n", error->c_str());
@@ -88,6 +101,12 @@ int main(int argc, char** argv) {
               workbook <= 2 * report ? "met" : "NOT MET");
   std::printf("web page of %zu lines: %7.1f ms, %.1f MB (%.2f x the report)\n", table.rows.size(), page * 1e3,
               double(fs::file_size(html)) / 1e6, page / report);
+  std::printf("the text report with its rows kept:               %7.1f ms (%.2f x)\n", withRows * 1e3,
+              withRows / report);
+  std::printf("csv file of %zu lines: %7.1f ms, %.1f MB (%.2f x the report; target <= 2: %s)\n", table.rows.size(),
+              comma * 1e3, double(fs::file_size(csv)) / 1e6, comma / report, comma <= 2 * report ? "met" : "NOT MET");
+  std::printf("json file of %zu lines: %7.1f ms, %.1f MB (%.2f x the report)\n", table.rows.size(), objects * 1e3,
+              double(fs::file_size(json)) / 1e6, objects / report);
   fs::remove_all(group.dir);
   return 0;
 }
