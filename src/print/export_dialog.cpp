@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "data/text_routines.h"
+#include "platform/dos/file.h"
 #include "platform/tv/button.h"
 #include "platform/tv/cluster.h"
 #include "platform/tv/desktop.h"
@@ -38,6 +39,11 @@ bool EndsWith(const std::string& text, std::string_view end) {
     }
   }
   return true;
+}
+
+bool Exists(const std::string& name) {
+  dos::File file;
+  return file.Open(name, dos::OpenMode::kRead) == dos::kOk;
 }
 
 }  // namespace
@@ -107,6 +113,11 @@ void ExportReportDialog(const ReportTable& table) {
   ExportDialog dialog("Balanta");
   while (tv::TProgram::deskTop->ExecView(&dialog) == cmOK) {
     const std::string name = dialog.FileName();
+    if (Exists(name) &&
+        MessageBox("\x03" "Fisierul exista deja:\r\x03" + name + "\r\x03" "Il inlocuiesc?",
+                   mfConfirmation | mfYesButton | mfNoButton) != cmYes) {
+      continue;
+    }
     if (ExportReportFile(table, dialog.Format(), name)) {
       MessageBox("\x03" "Balanta s-a exportat in\r\x03" + name, mfInformation | mfOKButton);
       return;

@@ -47,7 +47,8 @@ class ExportDialog : public tv::TDialog {
   ExportFormat shown_ = kDialogFormats[0];
 };
 
-// Runs the dialog on the desktop until a file is written or the user cancels.
+// Runs the dialog on the desktop until a file is written or the user cancels; a file that
+// exists is replaced only when the user agrees.
 void ExportReportDialog(const ReportTable& table);
 
 }  // namespace brolaj

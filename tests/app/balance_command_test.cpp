@@ -130,7 +130,8 @@ TEST_F(BalanceCommandTest, ShowOpensTheReportWindowOnBalantaTxt) {
 // figures brolaj-balance exports.
 TEST_F(BalanceCommandTest, TheBalanceWindowExportsItsFigures) {
   testing_support::ScopedCurrentDir inF0(F0());
-  ui.Answer(cmOK).Answer(cmOK);
+  ui.Answer(cmOK).Answer(cmNo).Answer(cmOK);
+  const std::string set = testing_support::ReadFile(F0() / "GRUP.BRL");
   Start();
   screen.Do([this] { app->PutEvent(TEvent::Command(brolaj::cmShowBalance)); }).Wait(1);
   screen.Type("GRUP.BRL").Key(kbEnter).Key(kbEnter);
@@ -145,9 +146,15 @@ TEST_F(BalanceCommandTest, TheBalanceWindowExportsItsFigures) {
     EXPECT_EQ(ui.messages()[0].text, "Nu gasesc directorul fisierului:\r\x03lipsa\\grup.csv");
     EXPECT_TRUE(screen.Contains("Export balanta")) << "the dialog is back: " << screen.Text();
   });
-  screen.Key(GetAltCode('N')).Type("grup.csv").Key(kbEnter).Wait(1).Do([&] {
+  // the set file is there: not replaced unless the user agrees
+  screen.Key(GetAltCode('N')).Type("GRUP.BRL").Key(kbEnter).Wait(1).Do([&] {
     ASSERT_EQ(ui.messages().size(), 2u);
-    EXPECT_EQ(ui.messages()[1].text, "\x03" "Balanta s-a exportat in\r\x03grup.csv");
+    EXPECT_EQ(ui.messages()[1].text, "\x03" "Fisierul exista deja:\r\x03GRUP.BRL\r\x03" "Il inlocuiesc?");
+    EXPECT_TRUE(screen.Contains("Export balanta")) << "the dialog is back: " << screen.Text();
+  });
+  screen.Key(GetAltCode('N')).Type("grup.csv").Key(kbEnter).Wait(1).Do([&] {
+    ASSERT_EQ(ui.messages().size(), 3u);
+    EXPECT_EQ(ui.messages()[2].text, "\x03" "Balanta s-a exportat in\r\x03grup.csv");
     EXPECT_FALSE(screen.Contains("Export balanta")) << screen.Text();
   });
   screen.Key(kbAltX);
@@ -170,6 +177,7 @@ TEST_F(BalanceCommandTest, TheBalanceWindowExportsItsFigures) {
   brolaj::DataDir = brolaj::SuiteRoot + "F0";
   EXPECT_NE(expected.find("general_total,0,,TOTAL GENERAL,"), std::string::npos);
   EXPECT_EQ(testing_support::ReadFile(F0() / "grup.csv"), expected);
+  EXPECT_EQ(testing_support::ReadFile(F0() / "GRUP.BRL"), set) << "the set is kept";
 }
 
 }  // namespace
