@@ -144,6 +144,23 @@ TEST_F(ExportFileTest, WritesTheFileAndReplacesAnOldOne) {
   EXPECT_TRUE(ui.messages().empty());
 }
 
+TEST_F(ExportFileTest, ABalanceOf120000LinesIsWrittenWhole) {
+  ReportTable t = SmallTable();
+  t.rows.clear();
+  for (int i = 0; i < 120000; ++i) {
+    t.rows.push_back(Row(ReportRowKind::kAccount, 0, std::to_string(100000 + i), "Cont", {Scaled(i) * 1001, -i}));
+  }
+  ASSERT_TRUE(ExportReportFile(t, ExportFormat::kCsv, Target()));
+  const std::string csv = ReadFile(dir / "Balanta.csv");
+  EXPECT_EQ(csv, Export(t, ExportFormat::kCsv));
+  size_t records = 0;
+  for (size_t at = 0; (at = csv.find("\r\n", at)) != std::string::npos; at += 2) ++records;
+  EXPECT_EQ(records, 120001u);
+  // 119999 x 1001 = 120118999 hundredths
+  EXPECT_TRUE(csv.ends_with("\r\naccount,0,219999,Cont,1201189.99,-1199.99,0.00,0.00,0.00,0.00,0.00,0.00,0.00,0.00,0.00,"
+                            "0.00\r\n"));
+}
+
 TEST_F(ExportFileTest, FailuresSayWhyAndLeaveTheOldFileAndNoTemporary) {
   ReportTable large = SmallTable();
   for (int i = 0; i < 5000; ++i) large.rows.push_back(large.rows[0]);  // far beyond one buffer
@@ -179,6 +196,22 @@ TEST_F(ExportFileTest, FailuresSayWhyAndLeaveTheOldFileAndNoTemporary) {
     EXPECT_EQ(ReadFile(dir / "Balanta.csv"), "old") << c.what;
     EXPECT_EQ(Names(), std::vector<std::string>{"Balanta.csv"}) << c.what;
   }
+}
+
+TEST_F(ExportFileTest, TheWorkbookGoesThroughATemporaryFileToo) {
+  ASSERT_TRUE(ExportReportFile(SmallTable(), ExportFormat::kXlsx, (dir / "b.xlsx").string()));
+  EXPECT_EQ(ReadFile(dir / "b.xlsx").substr(0, 2), "PK");
+  EXPECT_EQ(Names(), std::vector<std::string>{"b.xlsx"});
+
+  ReportTable bad = SmallTable();
+  bad.heading.decimals = 40;  // no number format for it: the workbook is refused
+  WriteFile(dir / "b.xlsx", "old");
+  ui.Answer(cmOK);
+  EXPECT_FALSE(ExportReportFile(bad, ExportFormat::kXlsx, (dir / "b.xlsx").string()));
+  ASSERT_EQ(ui.messages().size(), 1u);
+  EXPECT_TRUE(ui.messages()[0].text.starts_with("Eroare la scrierea fisierului (")) << ui.messages()[0].text;
+  EXPECT_EQ(ReadFile(dir / "b.xlsx"), "old");
+  EXPECT_EQ(Names(), std::vector<std::string>{"b.xlsx"});
 }
 
 TEST_F(ExportFileTest, AMissingDirectoryOrADirectoryAsNameIsRefused) {
