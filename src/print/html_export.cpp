@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <string>
+#include <string_view>
 
 #include "print/cell_text.h"
 
@@ -53,6 +55,7 @@ const char* RowClass(ReportRowKind kind) {
   return "account";
 }
 
+// `utf8` with &, <, >, " and ' written as character references.
 void AppendEscaped(std::string& out, std::string_view utf8) {
   for (const char c : utf8) {
     switch (c) {
@@ -120,12 +123,6 @@ std::string Style(const ReportTable& table) {
 }
 
 }  // namespace
-
-std::string HtmlEscape(std::string_view utf8) {
-  std::string out;
-  AppendEscaped(out, utf8);
-  return out;
-}
 
 void WriteHtml(const ReportTable& table, std::ostream& out) {
   const ReportHeading& heading = table.heading;
