@@ -22,6 +22,7 @@
 #include "print/list_engine.h"
 #include "print/printer_setup.h"
 #include "print/queue_settings.h"
+#include "print/report_window.h"
 #include "print/show_text_file.h"
 #include "tools/about_box.h"
 #include "tools/calculator_dialog.h"
@@ -111,6 +112,7 @@ std::vector<tv::TStatusDef> StatusDefinitions() {
        {{"~AltF3~ Close", kbAltF3, cmClose},
         {"\xB3" "F", kbF4, cmStatus82},
         {"\xB3" "N", kbAltF4, cmStatus84},
+        {"~AltE~ Export", GetAltCode('E'), cmExportReport},
         Hidden(kbF2, cmCalculator),
         Hidden(kbAltF10, cmStatus84),
         Hidden(kbF3, cmStatus109),
@@ -188,6 +190,7 @@ void BrolajApp::Init() {
   LoadQueueSettings(SuiteRoot);
   LoadNumberFormat();
   periodIndicator_->Update();
+  DisableCommand(cmExportReport);  // until a report window with figures is in front
   WarnAboutResources(FreeMemory());
 }
 
@@ -262,11 +265,13 @@ void BrolajApp::RunCommand(uint16_t command) {
     case cmClassLists: RunClassLists(); break;
     case cmImportList: RunImportList(); break;
     case cmDescribeSet: DescribeSet(); break;
-    case cmShowBalance:
-      BalanceCommand(false);
+    case cmShowBalance: {
+      const BalanceWritten written = BalanceCommand(false);
       // What the command wrote, or, when it wrote nothing, the file as it stands.
-      ShowTextFile(ReportWindowHint, kBalanceFile, ReportFixedRows, ReportFixedColumns);
+      ReportWindow* report = ShowTextFile(ReportWindowHint, kBalanceFile, ReportFixedRows, ReportFixedColumns);
+      if (report && written.table) report->SetExportTable(written.table);
       break;
+    }
     case cmPrintBalance: BalanceCommand(true); break;
     case cmTapeOn: OpenTape(); break;
     case cmTapeOff: CloseTape(); break;
