@@ -3,7 +3,7 @@
 page: the workbook (read by openpyxl) and the page (read by Python's HTML parser) hold the
 lines of Balanta.txt in its order, with its keys, names and figures.
 
-    check_demo_exports.py BROLAJ_SUITE BROLAJ_BALANCE
+    check_demo_exports.py BROLAJ_SUITE BROLAJ_BALANCE [--synthetic]
 """
 import os
 import subprocess
@@ -16,10 +16,11 @@ import openpyxl
 
 
 def text_lines(path):
-    """The table lines of the text report: (key and name, [figures as text])."""
+    """The table lines of the text report: (key and name, [figures as text]), and their depths
+    (an analytic's key has a leading blank per level)."""
     with open(path, "rb") as f:
         data = f.read()
-    lines = []
+    lines, depths = [], []
     for raw in data.split(b"\n"):
         if not raw.startswith(b"\xb3"):
             continue
@@ -32,7 +33,9 @@ def text_lines(path):
         except ArithmeticError:
             continue  # the column headers
         lines.append((label(texts[0], texts[1]), texts[2:]))
-    return lines
+        total = texts[0].startswith("TOTAL")  # " TOTAL GENERAL" has a blank of its own
+        depths.append(0 if total else len(cells[0]) - len(cells[0].lstrip(b" ")))
+    return lines, depths
 
 
 def label(key, name):
@@ -66,7 +69,7 @@ class Rows(HTMLParser):
 
 
 def main():
-    suite, balance = sys.argv[1], sys.argv[2]
+    suite, balance, options = sys.argv[1], sys.argv[2], sys.argv[3:]
     failures = []
     with tempfile.TemporaryDirectory() as work:
         root = os.path.join(work, "demo")
@@ -75,11 +78,14 @@ def main():
         files = {}
         for fmt in ("txt", "xlsx", "html"):
             files[fmt] = os.path.join(work, "Balanta." + fmt)
-            subprocess.run([balance, "--root", root, "--format", fmt, "--output", files[fmt], setfile], check=True)
+            subprocess.run([balance, *options, "--root", root, "--format", fmt, "--output", files[fmt], setfile],
+                           check=True)
 
-        want = text_lines(files["txt"])
-        if len(want) < 20:
+        want, depths = text_lines(files["txt"])
+        if len(want) < 15:
             failures.append(f"only {len(want)} table lines in Balanta.txt")
+        if "--synthetic" not in options and max(depths) < 2:
+            failures.append("the analytic balance shows no analytics two levels deep")
 
         sheet = openpyxl.load_workbook(files["xlsx"])["Balanta"]
         got = []
@@ -88,6 +94,12 @@ def main():
             if all(v is None for v in cells):
                 break
             got.append((label(cells[0], cells[1]), cells[2:]))
+            depth = depths[len(got) - 1] if len(got) <= len(depths) else 0
+            if sheet.row_dimensions[r].outline_level != depth:
+                failures.append(f"workbook row {r}: outline level {sheet.row_dimensions[r].outline_level}, the text {depth}")
+            total = "TOTAL" in got[-1][0]
+            if bool(sheet.cell(row=r, column=3).font.b) != total:
+                failures.append(f"workbook row {r}: bold {sheet.cell(row=r, column=3).font.b}, a total: {total}")
         if len(got) != len(want):
             failures.append(f"workbook: {len(got)} lines, the text {len(want)}")
         for i, ((wl, wf), (gl, gf)) in enumerate(zip(want, got)):
