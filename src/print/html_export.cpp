@@ -33,6 +33,10 @@ td:nth-child(n+FIRSTAMOUNT) { text-align: right; }
 tr.class-total td { font-weight: bold; background: #f2f2f2; }
 tr.general-total td { font-weight: bold; background: #e4e4e4; border-top: 2px solid #666; }
 tr.signatures td { white-space: pre-wrap; text-align: left; border: 0; padding-top: 1.5em; }
+@media (max-width: 600px) {  /* a phone: only the key stays in view, the figures get the room */
+  .n { left: auto; }
+  td.n { position: static; }
+}
 @page { size: A4 landscape; margin: 10mm; }
 @media print {
   body { margin: 0; font-size: 6.5pt; }
