@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <optional>
+#include <sstream>
 
 #include "app/brolaj_app.h"
 #include "app/start_up.h"
@@ -22,6 +23,7 @@
 #include "platform/dos/file_system.h"
 #include "platform/text/cp437.h"
 #include "print/printer_setup.h"
+#include "print/report_export.h"
 #include "tools/firm_data.h"
 #include "tools/message_box.h"
 #include "tools/number_format.h"
@@ -34,15 +36,19 @@ namespace {
 constexpr const char* kProgram = "brolaj-balance";
 
 constexpr const char* kUsage =
-    "usage: brolaj-balance [--synthetic] [--print-form] [--root DIR] [--output FILE]\n"
-    "                      [--password-file FILE] SETFILE\n"
+    "usage: brolaj-balance [--synthetic] [--print-form] [--root DIR] [--format FORMAT]\n"
+    "                      [--csv-excel-ro] [--output FILE] [--password-file FILE] SETFILE\n"
     "Writes the consolidated balance of the set SETFILE (.BRL), as the module's show-balance\n"
     "command does, from the suite root DIR (default: the current directory).\n"
     "  --synthetic    the synthetic balance (default: the analytic one)\n"
     "  --print-form   the printer form with the firm's lines, as the print-balance command\n"
     "  --root DIR     the suite root, whose F0 holds the firm's data; firm paths of the set\n"
     "                 are taken from F0\n"
-    "  --output FILE  where the report goes (default: F0's Balanta.txt; - standard output)\n"
+    "  --format FORMAT txt (default: the text report), or the same lines and figures as\n"
+    "                 xlsx (a workbook), csv (\",\" and \".\"), html (one page) or json\n"
+    "  --csv-excel-ro the csv with \";\" and \",\" as the Romanian regional settings expect\n"
+    "  --output FILE  where the report goes (default: F0's Balanta.txt, or Balanta.xlsx,\n"
+    "                 .csv, .html, .json; - standard output, but not for xlsx)\n"
     "  --password-file FILE\n"
     "                 the suite's access password (or its bypass text) on the first line of\n"
     "                 FILE; - standard input. Without it access is denied. The password is\n"
@@ -61,6 +67,7 @@ constexpr size_t kPasswordLineMax = 1024;
 struct Options {
   bool synthetic = false;
   bool printForm = false;
+  std::optional<ExportFormat> format;  // none: the text report
   std::optional<std::string> root;
   std::optional<std::string> output;
   std::optional<std::string> passwordFile;
@@ -129,8 +136,10 @@ int Usage(std::FILE* err, const std::string& problem) {
 }
 
 // The option that `arg` ("--name" or "--name=value") sets; null when it is no option with a value.
-std::optional<std::string>* ValueOption(const std::string& arg, Options& options) {
+std::optional<std::string>* ValueOption(const std::string& arg, Options& options,
+                                        std::optional<std::string>& formatName) {
   const std::string name = arg.substr(0, arg.find('='));
+  if (name == "--format") return &formatName;
   if (name == "--root") return &options.root;
   if (name == "--output") return &options.output;
   if (name == "--password-file") return &options.passwordFile;
@@ -144,6 +153,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::F
   Options options;
   std::vector<std::string> positional;
   bool optionsEnd = false;
+  bool csvExcelRo = false;
+  std::optional<std::string> formatName;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     if (optionsEnd || a == "-" || a.empty() || a[0] != '-') {
@@ -162,7 +173,9 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::F
       options.synthetic = true;
     } else if (a == "--print-form") {
       options.printForm = true;
-    } else if (std::optional<std::string>* target = ValueOption(a, options)) {
+    } else if (a == "--csv-excel-ro") {
+      csvExcelRo = true;
+    } else if (std::optional<std::string>* target = ValueOption(a, options, formatName)) {
       std::string value;
       if (const size_t eq = a.find('='); eq != std::string::npos) {
         value = a.substr(eq + 1);
@@ -184,6 +197,24 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::F
   }
   if (positional.size() != 1) {
     status = Usage(err, positional.empty() ? "no SETFILE given" : "one SETFILE only");
+    return std::nullopt;
+  }
+  if (formatName && *formatName != "txt") {
+    options.format = ExportFormatNamed(*formatName);
+    if (!options.format || options.format == ExportFormat::kCsvExcelRo) {
+      status = Usage(err, "unknown format " + *formatName + " (txt, xlsx, csv, html or json)");
+      return std::nullopt;
+    }
+  }
+  if (csvExcelRo) {
+    if (formatName && options.format != ExportFormat::kCsv) {
+      status = Usage(err, "--csv-excel-ro goes with --format csv");
+      return std::nullopt;
+    }
+    options.format = ExportFormat::kCsvExcelRo;
+  }
+  if (options.format == ExportFormat::kXlsx && options.output == "-") {
+    status = Usage(err, "a workbook (--format xlsx) cannot go to standard output: give --output FILE");
     return std::nullopt;
   }
   options.setFile = positional[0];
@@ -268,6 +299,19 @@ bool CopyOut(const std::string& name, std::FILE* out) {
   return std::fflush(out) == 0 && ok;
 }
 
+void RemoveFile(const std::string& name) {
+  std::string path;
+  if (dos::ResolveDosName(name, path) == dos::kOk) dos::CurrentFileSystem().Remove(path);
+}
+
+// Writes the export of `table` to `out`; false when it could not be written whole.
+bool ExportToStream(const ReportTable& table, ExportFormat format, std::FILE* out) {
+  std::ostringstream text;
+  WriteReportExport(table, format, text);
+  const std::string bytes = std::move(text).str();
+  return std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size() && std::fflush(out) == 0;
+}
+
 std::string TemporaryDirectory() {
   const char* tmp = std::getenv("TMPDIR");
   if (tmp && *tmp) {
@@ -345,11 +389,29 @@ int RunBalanceProgram(const std::vector<std::string>& args, std::FILE* out, std:
     }
   }
   const bool toStandardOutput = options->output && *options->output == "-";
-  const std::string target = toStandardOutput ? TemporaryDirectory() + "brolaj-balance-" +
-                                                    std::to_string(getpid()) + ".txt"
-                                              : output.value_or(DataDir + "\\" + kBalanceFile);
-  const BalanceWritten written = WriteBalance(options->synthetic ? BalanceType::kSynthetic : BalanceType::kAnalytic,
-                                              options->printForm, CurrentSet, target);
+  const BalanceType type = options->synthetic ? BalanceType::kSynthetic : BalanceType::kAnalytic;
+  const std::string temporaryText = TemporaryDirectory() + "brolaj-balance-" + std::to_string(getpid()) + ".txt";
+  if (options->format) {
+    // The text report is made beside the rows, in a temporary file, and dropped: an export
+    // leaves F0's Balanta.txt as it was.
+    ReportTableSink rows;
+    const BalanceWritten written = WriteBalance(type, options->printForm, CurrentSet, temporaryText, &rows);
+    if (written.replaced) RemoveFile(temporaryText);
+    if (!written.produced || !written.rowsComplete) return kBalanceExitRefused;
+    const ExportFormat format = *options->format;
+    if (toStandardOutput) {
+      if (!ExportToStream(rows.Table(), format, out)) {
+        std::fprintf(err, "%s: the export could not be written to standard output\n", kProgram);
+        return kBalanceExitRefused;
+      }
+    } else if (!ExportReportFile(rows.Table(), format,
+                                 output.value_or(DataDir + "\\Balanta" + ExportExtension(format)))) {
+      return kBalanceExitRefused;
+    }
+    return ui.Messages() > 0 ? kBalanceExitPartial : kBalanceExitWritten;
+  }
+  const std::string target = toStandardOutput ? temporaryText : output.value_or(DataDir + "\\" + kBalanceFile);
+  const BalanceWritten written = WriteBalance(type, options->printForm, CurrentSet, target);
   if (toStandardOutput && written.replaced && !CopyOut(target, out)) {
     std::fprintf(err, "%s: the report could not be written to standard output\n", kProgram);
     return kBalanceExitRefused;

@@ -25,6 +25,7 @@
 #include "platform/tv/menu_bar.h"
 #include "print/characteristics_dialog.h"
 #include "print/list_engine.h"
+#include "print/report_window.h"
 #include "print/show_text_file.h"
 #include "tools/about_box.h"
 #include "tools/calculator_dialog.h"
@@ -114,6 +115,7 @@ std::vector<tv::TStatusDef> StatusDefinitions() {
        {{"~AltF3~ Close", kbAltF3, cmClose},
         {"\xB3" "F", kbF4, cmStatus82},
         {"\xB3" "N", kbAltF4, cmStatus84},
+        {"~AltE~ Export", GetAltCode('E'), cmExportReport},
         Hidden(kbF2, cmCalculator),
         Hidden(kbAltF10, cmStatus84),
         Hidden(kbF3, cmStatus109),
@@ -185,6 +187,7 @@ void BrolajApp::Init() {
   LoadStartupConfiguration(periodIndicator_);
   LoadNumberFormat();
   periodIndicator_->Update();
+  DisableCommand(cmExportReport);  // until a report window with figures is in front
   CheckStartAccess();
   WarnAboutResources(FreeMemory());
 }
@@ -281,11 +284,13 @@ void BrolajApp::RunCommand(uint16_t command) {
     case cmClassLists: RunClassLists(); break;
     case cmImportList: RunImportList(); break;
     case cmDescribeSet: DescribeSet(); break;
-    case cmShowBalance:
-      BalanceCommand(false);
+    case cmShowBalance: {
+      const BalanceWritten written = BalanceCommand(false);
       // What the command wrote, or, when it wrote nothing, the file as it stands.
-      ShowTextFile(ReportWindowHint, kBalanceFile, ReportFixedRows, ReportFixedColumns);
+      ReportWindow* report = ShowTextFile(ReportWindowHint, kBalanceFile, ReportFixedRows, ReportFixedColumns);
+      if (report && written.table) report->SetExportTable(written.table);
       break;
+    }
     case cmPrintBalance: BalanceCommand(true); break;
     case cmTapeOn: OpenTape(); break;
     case cmTapeOff: CloseTape(); break;

@@ -29,7 +29,7 @@ void RemoveQuietly(const std::string& name) {
 }  // namespace
 
 BalanceWritten WriteBalance(BalanceType type, bool printForm, const CurrentSetFile& set,
-                            const std::string& outputFile) {
+                            const std::string& outputFile, ReportRowSink* rows) {
   BalanceWritten written;
   LoadClassLists();
   dos::RemoveTemporariesBeside(outputFile);
@@ -48,11 +48,13 @@ BalanceWritten WriteBalance(BalanceType type, bool printForm, const CurrentSetFi
   }
   {
     BalanceReport report(LoadListSetup(SuiteRoot, kBalanceListKey), block, temporary);
+    report.SetRowSink(rows);
     if (!report.Failed) report.Create(type, set.directory, set.baseName);
     report.Produce();
     written.missingAccounts = report.Outcome().missingAccounts;
     report.Done();
     written.produced = !report.Failed;
+    written.rowsComplete = report.RowsComplete();
   }
   dos::File file;
   dos::DosError e = file.Open(temporary, dos::OpenMode::kReadWrite);
@@ -70,15 +72,22 @@ BalanceWritten WriteBalance(BalanceType type, bool printForm, const CurrentSetFi
   return written;
 }
 
-void BalanceCommand(bool printForm) {
-  if (CurrentMonth == 0) return;
-  if (!ChooseSetFile(kSetChooserTitle)) return;
-  if (!AcceptSetExtension(kBalanceExtensionRefusal)) return;
-  if (!SetFileExists(CurrentSet)) return;
+BalanceWritten BalanceCommand(bool printForm) {
+  if (CurrentMonth == 0) return {};
+  if (!ChooseSetFile(kSetChooserTitle)) return {};
+  if (!AcceptSetExtension(kBalanceExtensionRefusal)) return {};
+  if (!SetFileExists(CurrentSet)) return {};
   bool analytic = true;
   ChooseBetweenTwo(analytic, kBalanceTypeTitle, "Analitica", "Sintetica");
-  if (!ChoiceConfirmed) return;
-  WriteBalance(analytic ? BalanceType::kAnalytic : BalanceType::kSynthetic, printForm, CurrentSet, kBalanceFile);
+  if (!ChoiceConfirmed) return {};
+  const BalanceType type = analytic ? BalanceType::kAnalytic : BalanceType::kSynthetic;
+  if (printForm) return WriteBalance(type, true, CurrentSet, kBalanceFile);
+  ReportTableSink rows;
+  BalanceWritten written = WriteBalance(type, false, CurrentSet, kBalanceFile, &rows);
+  if (written.replaced && written.produced && written.rowsComplete) {
+    written.table = std::make_shared<const ReportTable>(rows.TakeTable());
+  }
+  return written;
 }
 
 }  // namespace brolaj
