@@ -91,6 +91,9 @@ launch_brolaj() {
       echo "launch_brolaj: cannot write $dir/Driver.dat"
     fi
   fi
+  # A session that outlives the others keeps the server up: a server whose last session was
+  # just killed may still be exiting when the next session asks for it, and take that along.
+  tm has-session -t keepalive 2>/dev/null || tm new-session -d -s keepalive "exec sleep 3600"
   tm new-session -d -s "$session" -x 80 -y 25 \
     "cd '$dir'; stty -g > '$base.before'; sh -c 'echo \$\$ > \"\$0\"; exec env LANG=C.UTF-8 $* \"\$@\"' '$base.pid' '$brolaj' $password 2> '$base.err';
      echo \$? > '$base.rc'; stty -g > '$base.after'; exec sleep 600"
