@@ -50,8 +50,8 @@ BalanceWritten WriteBalance(BalanceType type, bool printForm, const CurrentSetFi
     BalanceReport report(LoadListSetup(SuiteRoot, kBalanceListKey), block, temporary);
     if (!report.Failed) report.Create(type, set.directory, set.baseName);
     report.Produce();
-    written.missingAccounts = report.Outcome().missingAccounts;
     report.Done();
+    written.sources = report.Sources();
     written.produced = !report.Failed;
   }
   dos::File file;

@@ -5,6 +5,7 @@
 // earlier balance survives a failed run and nobody reads half a file.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "balance/balance_report.h"
@@ -17,7 +18,8 @@ constexpr const char* kBalanceTypeTitle = "Tip balanta";
 struct BalanceWritten {
   bool produced = false;  // the report was produced (not refused, not stopped by a failure)
   bool replaced = false;  // the output file now holds what the report wrote
-  int missingAccounts = 0;
+  // Where its figures come from, when the report was made from the set.
+  std::shared_ptr<const ConsolidationSources> sources;
 };
 
 // Loads the class lists and writes the balance of `set` of `type` to `outputFile` (a DOS

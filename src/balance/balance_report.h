@@ -40,6 +40,10 @@ struct FinalBalance {
 };
 FinalBalance FinalBalanceOf(text::Amount totalDebit, text::Amount totalCredit, uint16_t side);
 
+// Columns 9 to 14 of a line from its six rounded amounts (`amounts` 0 to 5, the columns 3 to
+// 8), with the final balance of `side`.
+void ComputeColumns(std::array<text::Amount, 12>& amounts, uint16_t side);
+
 // `value` rounded to `decimals` decimals as its decimal text read back gives it.
 text::Amount RoundedAmount(text::Amount value, int decimals);
 
@@ -63,6 +67,9 @@ class BalanceReport : private BalanceColumnValues, public ListEngine {
 
   // What the consolidation run gave (status, message, accounts left out); empty before Create.
   const ConsolidationOutcome& Outcome() const { return outcome_; }
+  // Where the figures come from: each firm's amounts and the line of the report that shows
+  // each account and total. Only a report made from a set has them, once produced.
+  std::shared_ptr<const ConsolidationSources> Sources() const { return sources_; }
 
  private:
   // The key, name and 12 amounts of `account`, with the final balance of `side`. False when
@@ -74,9 +81,13 @@ class BalanceReport : private BalanceColumnValues, public ListEngine {
   void AnalyticLines(const std::string& prefix, const BalanceAccount& parent, uint16_t side);
   void WriteAnalyticLine();
   void OpenAfterCreate();
+  // Notes for the sources that the line just written from `before` on shows `account`.
+  void NoteAccountLine(int64_t before, ReportRowKind kind, const BalanceAccount& account);
+  void NoteTotalLine(int64_t before, ReportRowKind kind, char accountClass);
 
   BalanceType type_ = BalanceType::kAnalytic;
   ConsolidationOutcome outcome_;
+  std::shared_ptr<ConsolidationSources> sources_;
   std::string line_;  // the analytic line, reused from line to line
 };
 

@@ -111,6 +111,8 @@ class ListEngine {
   static std::string PadRight(std::string_view text, char fill, size_t width);
   // Writes the left margin and `text` as one line (nothing for an empty text).
   void WriteLine(std::string_view text);
+  // The lines of the file written so far, page headers included.
+  int64_t LinesWritten() const { return output_.Lines(); }
   // A number's text in the number format in use (1.539.223,05 with thousands delimiters).
   std::string NumberText(std::string_view text) const;
   virtual void Body() {}
