@@ -10,6 +10,7 @@
 #include "balance/balance_command.h"
 #include "balance/choose_set_file.h"
 #include "balance/consolidation_set.h"
+#include "balance/contribution_table.h"
 #include "data/session_period.h"
 #include "data/stream_types.h"
 #include "data/working_period.h"
@@ -32,7 +33,8 @@ namespace {
 constexpr const char* kProgram = "brolaj-balance";
 
 constexpr const char* kUsage =
-    "usage: brolaj-balance [--synthetic] [--print-form] [--root DIR] [--output FILE] SETFILE\n"
+    "usage: brolaj-balance [--synthetic] [--print-form] [--root DIR] [--output FILE]\n"
+    "                      [--left-out FILE] [--contributions KEY] SETFILE\n"
     "Writes the consolidated balance of the set SETFILE (.BRL), as the module's show-balance\n"
     "command does, from the suite root DIR (default: the current directory).\n"
     "  --synthetic    the synthetic balance (default: the analytic one)\n"
@@ -40,6 +42,10 @@ constexpr const char* kUsage =
     "  --root DIR     the suite root, whose F0 holds the firm's data; firm paths of the set\n"
     "                 are taken from F0\n"
     "  --output FILE  where the report goes (default: F0's Balanta.txt; - standard output)\n"
+    "  --left-out FILE  also writes there the amounts left out of the sum (accounts of later\n"
+    "                 firms that firm 1's chart lacks), with their totals per firm\n"
+    "  --contributions KEY  prints each firm's part of the account KEY (dotted: 401.12) to\n"
+    "                 standard output instead of the report, which goes only to --output\n"
     "  --help         this text\n"
     "  --version      the program's version\n"
     "SETFILE and FILE are taken from the directory the program was started in.\n"
@@ -52,8 +58,19 @@ struct Options {
   bool printForm = false;
   std::optional<std::string> root;
   std::optional<std::string> output;
+  std::optional<std::string> leftOut;
+  std::optional<std::string> contributions;
   std::string setFile;
 };
+
+// The options that take a value, and where it goes.
+std::optional<std::string>* ValueOption(Options& options, std::string_view name) {
+  if (name == "--root") return &options.root;
+  if (name == "--output") return &options.output;
+  if (name == "--left-out") return &options.leftOut;
+  if (name == "--contributions") return &options.contributions;
+  return nullptr;
+}
 
 // The messages as lines: "brolaj-balance: " + title + ": " + the lines joined by " / ", in
 // UTF-8. Every box is answered as Esc answers it.
@@ -141,8 +158,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::F
       options.synthetic = true;
     } else if (a == "--print-form") {
       options.printForm = true;
-    } else if (a == "--root" || a == "--output" || a.starts_with("--root=") || a.starts_with("--output=")) {
-      const bool root = a.starts_with("--root");
+    } else if (std::optional<std::string>* target = ValueOption(options, a.substr(0, a.find('=')))) {
       std::string value;
       if (const size_t eq = a.find('='); eq != std::string::npos) {
         value = a.substr(eq + 1);
@@ -156,7 +172,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::F
         status = Usage(err, a + " needs a value");
         return std::nullopt;
       }
-      (root ? options.root : options.output) = value;
+      *target = value;
     } else {
       status = Usage(err, "unknown option " + a);
       return std::nullopt;
@@ -164,6 +180,10 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::F
   }
   if (positional.size() != 1) {
     status = Usage(err, positional.empty() ? "no SETFILE given" : "one SETFILE only");
+    return std::nullopt;
+  }
+  if (options.contributions && options.output && *options.output == "-") {
+    status = Usage(err, "--contributions writes to standard output: the report cannot go there too");
     return std::nullopt;
   }
   options.setFile = positional[0];
@@ -198,6 +218,11 @@ void ReadPeriodQuietly(LineUserInterface& ui) {
   }
 }
 
+void RemoveFile(const std::string& name) {
+  std::string path;
+  if (dos::ResolveDosName(name, path) == dos::kOk) dos::CurrentFileSystem().Remove(path);
+}
+
 // Copies the file `name` to `out` and removes it.
 bool CopyOut(const std::string& name, std::FILE* out) {
   dos::File file;
@@ -209,8 +234,7 @@ bool CopyOut(const std::string& name, std::FILE* out) {
     ok = ok && std::fwrite(buffer, 1, got, out) == got;
   }
   file.Close();
-  std::string path;
-  if (dos::ResolveDosName(name, path) == dos::kOk) dos::CurrentFileSystem().Remove(path);
+  RemoveFile(name);
   return std::fflush(out) == 0 && ok;
 }
 
@@ -242,7 +266,9 @@ int RunBalanceProgram(const std::vector<std::string>& args, std::FILE* out, std:
   const auto setFile = FromStart(options->setFile, startDir);
   std::optional<std::string> output;
   if (options->output && *options->output != "-") output = FromStart(*options->output, startDir);
-  if (!setFile || (options->output && *options->output != "-" && !output)) {
+  std::optional<std::string> leftOut;
+  if (options->leftOut) leftOut = FromStart(*options->leftOut, startDir);
+  if (!setFile || (options->output && *options->output != "-" && !output) || (options->leftOut && !leftOut)) {
     return Usage(err, "a name that has no DOS form");
   }
   if (options->root) {
@@ -275,16 +301,38 @@ int RunBalanceProgram(const std::vector<std::string>& args, std::FILE* out, std:
     }
   }
   const bool toStandardOutput = options->output && *options->output == "-";
-  const std::string target = toStandardOutput ? TemporaryDirectory() + "brolaj-balance-" +
-                                                    std::to_string(getpid()) + ".txt"
-                                              : output.value_or(DataDir + "\\" + kBalanceFile);
+  // With --contributions and no --output, the report is made but kept nowhere.
+  const bool discarded = options->contributions && !options->output;
+  const std::string target = toStandardOutput || discarded ? TemporaryDirectory() + "brolaj-balance-" +
+                                                                 std::to_string(getpid()) + ".txt"
+                                                           : output.value_or(DataDir + "\\" + kBalanceFile);
   const BalanceWritten written = WriteBalance(options->synthetic ? BalanceType::kSynthetic : BalanceType::kAnalytic,
                                               options->printForm, CurrentSet, target);
+  if (discarded && written.replaced) RemoveFile(target);
   if (toStandardOutput && written.replaced && !CopyOut(target, out)) {
     std::fprintf(err, "%s: the report could not be written to standard output\n", kProgram);
     return kBalanceExitRefused;
   }
-  if (!written.produced) return kBalanceExitRefused;
+  if (!written.produced || !written.sources) return kBalanceExitRefused;
+  if (leftOut && !WriteTextLines(*leftOut, LeftOutText(*written.sources).lines)) {
+    std::fprintf(err, "%s: %s: the amounts left out could not be written\n", kProgram, options->leftOut->c_str());
+    return kBalanceExitRefused;
+  }
+  if (options->contributions) {
+    const auto node = written.sources->Find(*options->contributions);
+    if (!node) {
+      std::fprintf(err, "%s: %s: no such account in the consolidated balance\n", kProgram,
+                   options->contributions->c_str());
+      return kBalanceExitRefused;
+    }
+    const TableText table = ContributionText(ContributionsOfAccount(*written.sources, *node), written.sources->Decimals());
+    bool ok = true;
+    for (const std::string& line : table.lines) ok = ok && std::fprintf(out, "%s\r\n", line.c_str()) >= 0;
+    if (std::fflush(out) != 0 || !ok) {
+      std::fprintf(err, "%s: the contributions could not be written to standard output\n", kProgram);
+      return kBalanceExitRefused;
+    }
+  }
   return ui.Messages() > 0 ? kBalanceExitPartial : kBalanceExitWritten;
 }
 

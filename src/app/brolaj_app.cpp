@@ -11,6 +11,7 @@
 #include "app/start_up.h"
 #include "balance/balance_command.h"
 #include "balance/class_list_dialog.h"
+#include "balance/contribution_windows.h"
 #include "balance/describe_set.h"
 #include "balance/import_dialog.h"
 #include "data/period_indicator.h"
@@ -22,6 +23,7 @@
 #include "print/list_engine.h"
 #include "print/printer_setup.h"
 #include "print/queue_settings.h"
+#include "print/report_window.h"
 #include "print/show_text_file.h"
 #include "tools/about_box.h"
 #include "tools/calculator_dialog.h"
@@ -262,11 +264,13 @@ void BrolajApp::RunCommand(uint16_t command) {
     case cmClassLists: RunClassLists(); break;
     case cmImportList: RunImportList(); break;
     case cmDescribeSet: DescribeSet(); break;
-    case cmShowBalance:
-      BalanceCommand(false);
+    case cmShowBalance: {
+      const BalanceWritten written = BalanceCommand(false);
       // What the command wrote, or, when it wrote nothing, the file as it stands.
-      ShowTextFile(ReportWindowHint, kBalanceFile, ReportFixedRows, ReportFixedColumns);
+      ReportWindow* report = ShowTextFile(ReportWindowHint, kBalanceFile, ReportFixedRows, ReportFixedColumns);
+      if (report && written.replaced) ShowBalanceSources(*report, written.sources);
       break;
+    }
     case cmPrintBalance: BalanceCommand(true); break;
     case cmTapeOn: OpenTape(); break;
     case cmTapeOff: CloseTape(); break;

@@ -70,15 +70,16 @@ BalanceWritten WriteBalance(BalanceType type, bool printForm, const CurrentSetFi
   return written;
 }
 
-void BalanceCommand(bool printForm) {
-  if (CurrentMonth == 0) return;
-  if (!ChooseSetFile(kSetChooserTitle)) return;
-  if (!AcceptSetExtension(kBalanceExtensionRefusal)) return;
-  if (!SetFileExists(CurrentSet)) return;
+BalanceWritten BalanceCommand(bool printForm) {
+  if (CurrentMonth == 0) return {};
+  if (!ChooseSetFile(kSetChooserTitle)) return {};
+  if (!AcceptSetExtension(kBalanceExtensionRefusal)) return {};
+  if (!SetFileExists(CurrentSet)) return {};
   bool analytic = true;
   ChooseBetweenTwo(analytic, kBalanceTypeTitle, "Analitica", "Sintetica");
-  if (!ChoiceConfirmed) return;
-  WriteBalance(analytic ? BalanceType::kAnalytic : BalanceType::kSynthetic, printForm, CurrentSet, kBalanceFile);
+  if (!ChoiceConfirmed) return {};
+  return WriteBalance(analytic ? BalanceType::kAnalytic : BalanceType::kSynthetic, printForm, CurrentSet,
+                      kBalanceFile);
 }
 
 }  // namespace brolaj

@@ -30,7 +30,8 @@ BalanceWritten WriteBalance(BalanceType type, bool printForm, const CurrentSetFi
 
 // The module's command: nothing without a period; the set file chosen (a wrong extension is
 // refused, a missing file ends the command quietly), the balance type asked, and
-// "Balanta.txt" written in the current directory.
-void BalanceCommand(bool printForm);
+// "Balanta.txt" written in the current directory. What was written; nothing when the command
+// ended before the balance.
+BalanceWritten BalanceCommand(bool printForm);
 
 }  // namespace brolaj

@@ -178,13 +178,17 @@ TableText ContributionText(const ContributionTable& table, int decimals) {
 
 TableText LeftOutText(const ConsolidationSources& sources) {
   const int decimals = sources.Decimals();
-  std::vector<TextTable::Column> columns = {{{"Firma"}, false}, {{"Cont"}, false}};
+  std::vector<TextTable::Column> columns = {{{"Firma"}, false}, {{"Cont"}, false}, {{"Nota"}, false}};
   for (TextTable::Column& c : AmountColumns(false)) columns.push_back(std::move(c));
   TextTable text(std::move(columns));
   std::map<int, std::pair<std::string, SixAmounts>> totals;  // by the firm's place in the set
   for (const LeftOutAmount& left : sources.LeftOut()) {
+    const std::string& key = left.account.key;
+    const size_t dot = key.rfind('.');
+    std::string note;
+    if (dot != std::string::npos) note = (left.account.withinLeftOut ? "sub " : "inclus in ") + key.substr(0, dot);
     SixAmounts six{};
-    std::vector<std::string> cells = {left.firmPath, left.account.key};
+    std::vector<std::string> cells = {left.firmPath, key, note};
     for (size_t i = 0; i < 6; ++i) {
       six[i] = ScaleAmount(left.account.amounts[i], decimals, TieRule::kAwayFromZero).value_or(0);
       cells.push_back(FigureText(six[i], decimals));
@@ -192,11 +196,11 @@ TableText LeftOutText(const ConsolidationSources& sources) {
     text.AddRow(std::move(cells));
     auto& total = totals[left.firm];
     total.first = left.firmPath;
-    if (!left.account.withinLeftOut) total.second = Plus(total.second, six);
+    if (dot == std::string::npos) total.second = Plus(total.second, six);
   }
   bool first = true;
   for (const auto& [firm, total] : totals) {
-    std::vector<std::string> cells = {"TOTAL " + total.first, ""};
+    std::vector<std::string> cells = {"TOTAL " + total.first, "", ""};
     for (const Scaled a : total.second) cells.push_back(FigureText(a, decimals));
     text.AddRow(std::move(cells), first);
     first = false;

@@ -58,8 +58,11 @@ TableText ContributionText(const ContributionTable& table, int decimals);
 constexpr const char* kLeftOutTitle = "Sume neincluse";
 
 // The amounts the run left out: one row per account, in the run's order, with the firm, the
-// key and the six amounts rounded as the report rounds; then a total per firm, which counts
-// an account under a left-out account once, in that account.
+// key and the six amounts rounded as the report rounds; then a total per firm of what is
+// missing from the balance's totals, which add up synthetic accounts only: the firm's
+// synthetic accounts left out. An analytic left out under an account that was added is
+// noted "inclus in" that account (its amounts are missing from the analytic lines only), one
+// under a left-out account "sub" that account.
 TableText LeftOutText(const ConsolidationSources& sources);
 
 // The lines written to `fileName` (a DOS name) through a temporary file, CR LF after each;

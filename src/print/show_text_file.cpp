@@ -12,20 +12,22 @@
 
 namespace brolaj {
 
-void ShowTextFile(const std::string& hintText, const std::string& fileName, int32_t headerRows,
-                  int32_t fixedColumns) {
+ReportWindow* ShowTextFile(const std::string& hintText, const std::string& fileName, int32_t headerRows,
+                           int32_t fixedColumns) {
   dos::File file;
-  if (file.Open(fileName, dos::OpenMode::kRead) != dos::kOk) return;
+  if (file.Open(fileName, dos::OpenMode::kRead) != dos::kOk) return nullptr;
+  ReportWindow* shown = nullptr;
   if (tv::TProgram::deskTop) {
     auto window = tv::TProgram::application->ValidView(std::make_unique<ReportWindow>(
         tv::TProgram::deskTop->GetExtent(), fileName, headerRows, fixedColumns));
     if (window) {
       window->helpCtx = RegisterHint(hintText);
-      tv::TProgram::deskTop->Insert(std::move(window));
+      shown = tv::TProgram::deskTop->Insert(std::move(window));
     }
   }
   file.Close();
   CurrentUserInterface().Beep();
+  return shown;
 }
 
 void ShowChosenTextFile() {

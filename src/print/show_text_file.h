@@ -11,8 +11,9 @@
 namespace brolaj {
 
 // Does nothing when the file cannot be opened. The window's status-line hint is `hintText`
-// (none when empty). Beeps once when done.
-void ShowTextFile(const std::string& hintText, const std::string& fileName, int32_t headerRows,
+// (none when empty). Beeps once when done. The window put on the desktop, or none.
+class ReportWindow;
+ReportWindow* ShowTextFile(const std::string& hintText, const std::string& fileName, int32_t headerRows,
                   int32_t fixedColumns);
 
 // The file chooser on "*.txt" titled "Fisier la DISPLAY"; the file chosen is shown with its

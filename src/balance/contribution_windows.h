@@ -1,0 +1,26 @@
+// The windows on where the consolidated balance's figures come from. On the report window of
+// a balance just made, Enter or a double click on a line of an account, an analytic or a
+// total opens "Contributii: ..." with each firm's part of it; and when the run left amounts
+// out, "Sume neincluse" opens beside the report. Both are report windows on list files of
+// the data directory ("Contrib.txt", "Neinclus.txt"), rewritten for each window opened.
+#pragma once
+
+#include <memory>
+
+#include "balance/consolidation_sources.h"
+
+namespace brolaj {
+
+class ReportWindow;
+
+constexpr const char* kContributionsFile = "Contrib.txt";
+constexpr const char* kLeftOutFile = "Neinclus.txt";
+
+// Makes `report`, the window on the balance that `sources` describes, open the contributions
+// of its chosen line, and opens the left-out window beside it when amounts were left out.
+void ShowBalanceSources(ReportWindow& report, std::shared_ptr<const ConsolidationSources> sources);
+
+// The contributions window of the report line `textLine`; nothing for a line without figures.
+void OpenContributions(const ConsolidationSources& sources, int64_t textLine);
+
+}  // namespace brolaj
