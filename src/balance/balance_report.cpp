@@ -8,8 +8,12 @@
 #include "balance/class_lists.h"
 #include "balance/consolidation_set.h"
 #include "data/text_file.h"
+#include "data/text_routines.h"
+#include "data/working_period.h"
 #include "platform/text/number_text.h"
 #include "print/scaled_amount.h"
+#include "tools/firm_data.h"
+#include "tools/message_box.h"
 #include "tools/user_interface.h"
 
 namespace brolaj {
@@ -51,6 +55,27 @@ bool OwnClassTotal(char accountClass) { return accountClass == '8' || accountCla
 
 std::string SignaturesFileName() { return DataDir.empty() ? "Semnat.dat" : DataDir + "\\Semnat.dat"; }
 
+// `text` without the blanks around it; with `fills`, without rule characters either.
+std::string Stripped(std::string_view text, bool fills) {
+  const char* blanks = fills ? " \xC4\xCD" : " ";
+  const size_t first = text.find_first_not_of(blanks);
+  if (first == std::string_view::npos) return {};
+  return std::string(text.substr(first, text.find_last_not_of(blanks) - first + 1));
+}
+
+// A column's header lines without the border character each starts with, the empty ones
+// left out, joined by '\n'.
+std::string HeaderText(const ColumnRecord& column) {
+  std::string header;
+  for (const std::string& line : column.Header) {
+    const std::string text = Stripped(std::string_view(line).substr(std::min<size_t>(1, line.size())), true);
+    if (text.empty()) continue;
+    if (!header.empty()) header += '\n';
+    header += text;
+  }
+  return header;
+}
+
 }  // namespace
 
 text::Amount RoundedAmount(text::Amount value, int decimals) {
@@ -88,10 +113,27 @@ void ComputeColumns(std::array<text::Amount, 12>& amounts, uint16_t side) {
 }
 
 BalanceReport::BalanceReport(ListSetup setup, std::optional<PrintBlock> printBlock, const std::string& fileName)
+    : BalanceReport(MapColumns(setup), std::move(setup), std::move(printBlock), fileName) {}
+
+BalanceReport::BalanceReport(ColumnMap columns, ListSetup&& setup, std::optional<PrintBlock>&& printBlock,
+                             const std::string& fileName)
     : ListEngine(std::move(setup),
                  {&Key, &Name, &Amounts[0], &Amounts[1], &Amounts[2], &Amounts[3], &Amounts[4], &Amounts[5],
                   &Amounts[6], &Amounts[7], &Amounts[8], &Amounts[9], &Amounts[10], &Amounts[11]},
-                 std::move(printBlock), "", fileName, false) {}
+                 std::move(printBlock), "", fileName, false),
+      columnMap_(std::move(columns)) {}
+
+BalanceReport::ColumnMap BalanceReport::MapColumns(const ListSetup& setup) {
+  ColumnMap map;
+  size_t printed = 0;
+  for (size_t record = 0; record < setup.Columns.size() && record < map.headers.size(); ++record) {
+    const ColumnRecord& c = setup.Columns[record];
+    map.headers[record] = HeaderText(c);
+    map.shown[record] = c.IsPrinted();
+    if (c.IsPrinted()) map.printed[record] = ++printed;
+  }
+  return map;
+}
 
 BalanceReport::~BalanceReport() { BalanceReport::Done(); }
 
@@ -104,6 +146,8 @@ void BalanceReport::Create(BalanceType type, const std::string& setDirectory, co
     return;
   }
   CurrentUserInterface().ShowBusy();
+  firms_.clear();
+  for (int firm = 1; firm <= CurrentFirmTable.FirmCount(); ++firm) firms_.push_back(CurrentFirmTable[firm].Path());
   sources_ = std::make_shared<ConsolidationSources>(DecimalCount);
   outcome_ = RunConsolidation(CurrentFirmTable, setRead, setFile, sources_.get());
   if (outcome_.Done()) {
@@ -136,16 +180,98 @@ int32_t BalanceReport::ItemCount() { return outcome_.balance ? 2 * outcome_.bala
 
 void BalanceReport::Produce() {
   if (Failed) return;
+  const auto signatureFile = ReadTextFile(SignaturesFileName());
+  if (rowSink_) rowSink_->Heading(MakeHeading(signatureFile.value_or(std::vector<std::string>{})));
   BeginList();
   Body();
   Title.clear();
   const int64_t before = LinesWritten();
-  WriteLine(TotalLine(true, " TOTAL GENERAL", 4));
+  WriteTotal(ReportRowKind::kGeneralTotal, " TOTAL GENERAL", 4);
   NoteTotalLine(before, ReportRowKind::kGeneralTotal, 0);
   WriteLine(TableBottom());
-  if (const auto lines = ReadTextFile(SignaturesFileName())) {
-    for (const std::string& line : *lines) WriteLine(line);
+  if (signatureFile) {
+    for (const std::string& line : *signatureFile) WriteLine(line);
   }
+}
+
+ReportHeading BalanceReport::MakeHeading(const std::vector<std::string>& signatureFile) const {
+  ReportHeading heading;
+  heading.title = ListTitle;
+  heading.period = MonthName(CurrentMonth).substr(0, 3) + " " + ZeroPad(CurrentYear, 4);
+  heading.firm = FirmIdentity.FirmName;
+  heading.firms = firms_;
+  heading.columnHeaders = columnMap_.headers;
+  heading.columnShown = columnMap_.shown;
+  heading.decimals = DecimalCount;
+  heading.thousandsDelimiters = ThousandsDelimiters();
+  // What the text writes under the table, in its order; empty lines are not written.
+  for (const std::string& line : signatureFile) {
+    if (!line.empty()) heading.signatures.push_back(line);
+  }
+  if (!FilterText2.empty()) heading.signatures.push_back(FilterText2);
+  if (!Signatures.empty()) heading.signatures.push_back(Signatures);
+  return heading;
+}
+
+std::string BalanceReport::ShownText(size_t index, const std::string& value) const {
+  const size_t column = columnMap_.printed[index];
+  const std::string_view shown =
+      column == 0 ? std::string_view(value) : std::string_view(value).substr(0, size_t(ColumnWidth(column)));
+  return Stripped(shown, false);
+}
+
+void BalanceReport::HandRow(ReportRowKind kind, int level, int64_t linesBefore) {
+  if (!rowSink_ || LinesWritten() == linesBefore) return;
+  row_.kind = kind;
+  row_.level = level;
+  row_.key = ShownText(0, Key);
+  row_.name = ShownText(1, Name);
+  for (size_t i = 0; i < Amounts.size(); ++i) {
+    // The value as its cell shows it: an account's values were rounded and stored back by the
+    // engine, an analytic's by SetValues.
+    const auto scaled = ScaleAmount(Amounts[i], DecimalCount, TieRule::kAwayFromZero);
+    if (!scaled) return StopRows(i + 3);
+    row_.amounts[i] = *scaled;
+  }
+  row_.textLine = linesBefore;
+  rowSink_->Row(row_);
+}
+
+void BalanceReport::WriteTotal(ReportRowKind kind, const std::string& label, int level) {
+  std::array<Scaled, 12> totals{};
+  for (size_t i = 0; i < totals.size(); ++i) {
+    const size_t column = columnMap_.printed[i + 2];
+    if (column != 0 && (ColumnKind(column) == tkTotal || ColumnKind(column) == tkTotalMarked)) {
+      totals[i] = ExactTotal(column, level);
+    }
+  }
+  const std::string labelText = label + " " + Title;
+  const std::string text = TotalLine(true, label, level);
+  const int64_t before = LinesWritten();
+  WriteLine(text);
+  if (!rowSink_ || LinesWritten() == before) return;
+  row_.kind = kind;
+  row_.level = 0;
+  row_.key.clear();
+  // The label as the first label column shows it.
+  row_.name = Stripped(labelText, false);
+  for (size_t column = 1; column <= ColumnCount(); ++column) {
+    if (ColumnKind(column) == tkTotalLabel) {
+      row_.name = Stripped(std::string_view(labelText).substr(0, size_t(ColumnWidth(column))), false);
+      break;
+    }
+  }
+  row_.amounts = totals;
+  row_.textLine = before;
+  rowSink_->Row(row_);
+}
+
+void BalanceReport::StopRows(size_t column) {
+  rowSink_ = nullptr;
+  rowsComplete_ = false;
+  MessageBox("Coloana " + std::to_string(column) + ": o valoare iese din domeniul exact\r" +
+                 "(sub 10^" + std::to_string(38 - DecimalCount) + "): exportul balantei nu o poate cuprinde.",
+             mfError | mfOKButton);
 }
 
 bool BalanceReport::SetValues(const std::string& key, const BalanceAccount& account, uint16_t side) {
@@ -170,11 +296,16 @@ void BalanceReport::NoteTotalLine(int64_t before, ReportRowKind kind, char accou
 
 bool BalanceReport::AccountLine(bool ownClassTotal, bool& accepted) {
   accepted = RowAccepted();
+  const int64_t before = LinesWritten();
+  bool more = true;
   if (ownClassTotal) {
     if (accepted) WriteLine(ComposeRow(2, 2));
-    return !Failed;
+    more = !Failed;
+  } else {
+    more = WriteRow();
   }
-  return WriteRow();
+  HandRow(ReportRowKind::kAccount, 0, before);
+  return more;
 }
 
 void BalanceReport::Body() {
@@ -204,7 +335,7 @@ void BalanceReport::Body() {
       ProgressStep(1);
     }
     const bool shown = type_ == BalanceType::kAnalytic || classList->find(key) != std::string::npos;
-    if (accepted && shown && account.HasAnalytics()) AnalyticLines(key, account, account.Side);
+    if (accepted && shown && account.HasAnalytics()) AnalyticLines(key, account, account.Side, 1);
     WriteLine(RowSeparator());
   }
   CloseClass(accountClass);
@@ -214,12 +345,13 @@ void BalanceReport::CloseClass(char accountClass) {
   WriteLine(RowSeparator());
   Title = std::string(" CLASA ") + accountClass;
   const int64_t before = LinesWritten();
-  WriteLine(TotalLine(true, "TOTAL", OwnClassTotal(accountClass) ? 2 : 3));
+  WriteTotal(ReportRowKind::kClassTotal, "TOTAL", OwnClassTotal(accountClass) ? 2 : 3);
   NoteTotalLine(before, ReportRowKind::kClassTotal, accountClass);
   WriteLine(TotalRule());
 }
 
-void BalanceReport::AnalyticLines(const std::string& prefix, const BalanceAccount& parent, uint16_t side) {
+void BalanceReport::AnalyticLines(const std::string& prefix, const BalanceAccount& parent, uint16_t side,
+                                  int level) {
   std::string key;
   for (const BalanceAccount& b : parent.Analytics->Accounts()) {
     key.assign(" ").append(prefix).append(KeyDigits(b.Number));
@@ -227,9 +359,10 @@ void BalanceReport::AnalyticLines(const std::string& prefix, const BalanceAccoun
     if (SetValues(key, b, side)) {
       const int64_t before = LinesWritten();
       WriteAnalyticLine();
+      HandRow(ReportRowKind::kAnalytic, level, before);
       NoteAccountLine(before, ReportRowKind::kAnalytic, b);
     }
-    if (type_ == BalanceType::kAnalytic && b.HasAnalytics()) AnalyticLines(key, b, side);
+    if (type_ == BalanceType::kAnalytic && b.HasAnalytics()) AnalyticLines(key, b, side, level + 1);
   }
 }
 

@@ -3,6 +3,8 @@
 // balance, the first level of the accounts its class list names in the synthetic one), a
 // total per account class, the general total of classes 1 to 7 and the lines of "Semnat.dat".
 // The module's balance commands and brolaj-balance both produce it: Create, Produce, Done.
+// A row sink given to it receives the heading and every table line written, with the figures
+// the text shows, for the exports.
 #pragma once
 
 #include <array>
@@ -14,6 +16,7 @@
 #include "balance/balance_account.h"
 #include "balance/consolidation_run.h"
 #include "print/list_engine.h"
+#include "print/report_rows.h"
 
 namespace brolaj {
 
@@ -71,14 +74,39 @@ class BalanceReport : private BalanceColumnValues, public ListEngine {
   // each account and total. Only a report made from a set has them, once produced.
   std::shared_ptr<const ConsolidationSources> Sources() const { return sources_; }
 
+  // From the next Produce on, `sink` (none: nobody) receives the heading, then each account,
+  // analytic and total line as it is written; lines the filters drop are not handed.
+  void SetRowSink(ReportRowSink* sink) { rowSink_ = sink; }
+  // False when a figure of a written line could not be held exactly (beyond 10^38 units): the
+  // sink then stopped receiving lines, which was said once.
+  bool RowsComplete() const { return rowsComplete_; }
+
  private:
+  // Where each of the 14 values of the list stands in the text, from the column file.
+  struct ColumnMap {
+    std::array<std::string, 14> headers;
+    std::array<bool, 14> shown{};
+    std::array<size_t, 14> printed{};  // the printed column from 1, 0 for a column not printed
+  };
+  static ColumnMap MapColumns(const ListSetup& setup);
+  BalanceReport(ColumnMap columns, ListSetup&& setup, std::optional<PrintBlock>&& printBlock,
+                const std::string& fileName);
+
+  ReportHeading MakeHeading(const std::vector<std::string>& signatureFile) const;
+  // The text of value `index` (0 key, 1 name) as its column shows it, without outer blanks.
+  std::string ShownText(size_t index, const std::string& value) const;
+  // Hands the current values as a line of `kind` when the text grew past `linesBefore`.
+  void HandRow(ReportRowKind kind, int level, int64_t linesBefore);
+  // Writes the total line of `level` labelled `label` and hands it as a line of `kind`.
+  void WriteTotal(ReportRowKind kind, const std::string& label, int level);
+  void StopRows(size_t column);
   // The key, name and 12 amounts of `account`, with the final balance of `side`. False when
   // the six rounded amounts are all zero.
   bool SetValues(const std::string& key, const BalanceAccount& account, uint16_t side);
   // Writes one account line; false when the user stopped the list.
   bool AccountLine(bool ownClassTotal, bool& accepted);
   void CloseClass(char accountClass);
-  void AnalyticLines(const std::string& prefix, const BalanceAccount& parent, uint16_t side);
+  void AnalyticLines(const std::string& prefix, const BalanceAccount& parent, uint16_t side, int level);
   void WriteAnalyticLine();
   void OpenAfterCreate();
   // Notes for the sources that the line just written from `before` on shows `account`.
@@ -89,6 +117,11 @@ class BalanceReport : private BalanceColumnValues, public ListEngine {
   ConsolidationOutcome outcome_;
   std::shared_ptr<ConsolidationSources> sources_;
   std::string line_;  // the analytic line, reused from line to line
+  ColumnMap columnMap_;
+  std::vector<std::string> firms_;  // the set's firm paths, from Create
+  ReportRowSink* rowSink_ = nullptr;
+  bool rowsComplete_ = true;
+  ReportRow row_;  // the line handed, reused from line to line
 };
 
 }  // namespace brolaj

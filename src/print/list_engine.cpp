@@ -313,6 +313,7 @@ void ListEngine::WriteLine(std::string_view text) {
     Fail("Eroare la scrierea fisierului listei:\r\x03" + FileName + "\rLista se opreste aici.");
     return;
   }
+  ++linesWritten_;
   ++LineCount;
   AfterLine();
 }

@@ -111,8 +111,6 @@ class ListEngine {
   static std::string PadRight(std::string_view text, char fill, size_t width);
   // Writes the left margin and `text` as one line (nothing for an empty text).
   void WriteLine(std::string_view text);
-  // The lines of the file written so far, page headers included.
-  int64_t LinesWritten() const { return output_.Lines(); }
   // A number's text in the number format in use (1.539.223,05 with thousands delimiters).
   std::string NumberText(std::string_view text) const;
   virtual void Body() {}
@@ -124,6 +122,12 @@ class ListEngine {
   std::string FormatTotal(size_t column, int level) const;
   // A column's total at `level` as an 80-bit value.
   text::Amount TotalValue(size_t column, int level) const;
+  // A column's total at `level` exactly, in the column's unit (as FormatTotal shows it).
+  Scaled ExactTotal(size_t column, int level) const { return totals_.Total(column - 1, level); }
+  // Whether numbers are shown with thousands delimiters and a decimal comma.
+  bool ThousandsDelimiters() const { return delimiters_; }
+  // The lines written to the list's file so far, page headers and rules included.
+  int64_t LinesWritten() const { return linesWritten_; }
   // Whether the current row passes the list's filters.
   bool RowAccepted() const;
   // Advances the progress window; false when the user pressed Esc.
@@ -206,6 +210,7 @@ class ListEngine {
   bool done_ = false;
   bool abandoned_ = false;     // nothing more is written
   bool breakingPage_ = false;
+  int64_t linesWritten_ = 0;
 
   std::string topLine_, columnNumbers_;
   std::string tableTop_, rowSeparator_, totalRule_, columnCloseRule_, columnOpenRule_;

@@ -20,7 +20,6 @@ void ListOutput::WriteLine(std::string_view margin, std::string_view text) {
   buffer_.append(margin);
   buffer_.append(text);
   buffer_.append("\r\n");
-  ++lines_;
   if (buffer_.size() >= kFlushSize) Flush();
 }
 

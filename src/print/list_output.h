@@ -3,7 +3,6 @@
 // nothing more is written after it, and the file holds what reached it before.
 #pragma once
 
-#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -25,8 +24,6 @@ class ListOutput {
 
   bool IsOpen() const { return file_.IsOpen(); }
   dos::DosError Error() const { return error_; }
-  // The lines written so far; the next line is the file's line of this number, from 0.
-  int64_t Lines() const { return lines_; }
 
  private:
   void Flush();
@@ -34,7 +31,6 @@ class ListOutput {
   dos::File file_;
   std::string buffer_;
   dos::DosError error_ = dos::kOk;
-  int64_t lines_ = 0;
 };
 
 }  // namespace brolaj

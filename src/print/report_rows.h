@@ -40,6 +40,11 @@ struct ReportHeading {
   std::string firm;    // the firm whose name heads the report
   std::vector<std::string> firms;              // the firms whose figures are added, in set order
   std::array<std::string, 14> columnHeaders;   // the header of each column, lines split by '\n'
+  // Whether the text report prints each column: a column switched off in the list's column
+  // file is left out of the text and of every export. Total rows hold 0 in amount columns
+  // that have no total.
+  std::array<bool, 14> columnShown = {true, true, true, true, true, true, true,
+                                      true, true, true, true, true, true, true};
   int decimals = 0;                            // decimals of every amount
   bool thousandsDelimiters = false;            // whether the text report groups thousands
   std::vector<std::string> signatures;         // the lines under the table

@@ -17,6 +17,7 @@
 #include "data/working_period.h"
 #include "platform/dos/clock.h"
 #include "platform/text/number_text.h"
+#include "print/report_rows.h"
 #include "print/scaled_amount.h"
 #include "support/scripted_user_interface.h"
 #include "support/temp_dir.h"
@@ -407,6 +408,149 @@ TEST_F(BalanceReportTest, SignaturesFollowTheTableWithoutEmptyLines) {
 TEST_F(BalanceReportTest, AnEmptyBalanceWritesOnlyTheGeneralTotal) {
   const auto lines = Produce(BalanceType::kAnalytic, Balance(), " TOTAL GENERAL");
   EXPECT_EQ(Kinds(Table(lines)), (std::vector<std::string>{" TOTAL GENERAL", "bottom"}));
+}
+
+// The rows handed to a sink, checked against the text file they came with: each row's line
+// shows its key or label, name and the twelve figures; every table line of the text is handed
+// once, in order, and nothing else.
+class BalanceRowsTest : public BalanceReportTest {
+ protected:
+  ReportTable ProduceRows(BalanceType type, std::unique_ptr<AccountCollection> balance, ListSetup setup,
+                          std::optional<PrintBlock> block = std::nullopt) {
+    ReportTableSink sink;
+    BalanceReport report(std::move(setup), std::move(block), Out());
+    report.SetRowSink(&sink);
+    report.Create(type, std::move(balance));
+    report.Produce();
+    report.Done();
+    EXPECT_TRUE(report.RowsComplete());
+    return sink.TakeTable();
+  }
+
+  // `amountColumns`: the text column (from 0) of each of the twelve amounts, -1 when hidden.
+  void ExpectRowsMatchText(const ReportTable& table, const std::vector<int>& amountColumns, bool delimiters) {
+    std::vector<std::string> lines;
+    const std::string bytes = ReadFile(dir / "Balanta.txt");
+    for (size_t start = 0; start < bytes.size();) {
+      const size_t end = bytes.find("\r\n", start);
+      lines.push_back(bytes.substr(start, end - start));
+      start = end + 2;
+    }
+    std::vector<int64_t> tableLines;  // the text's account, analytic and total lines
+    for (size_t i = 0; i < lines.size(); ++i) {
+      const std::string& l = lines[i];
+      if (l.empty() || l[0] != '\xB3' || l.find("Cont") != std::string::npos) continue;  // not the header
+      const auto cells = Split(l);
+      const bool columnNumbers = cells[0].find_first_not_of(' ') != std::string::npos &&
+                                 cells[0].substr(cells[0].find_first_not_of(' ')) == "1";
+      if (cells.size() > 2 && !columnNumbers && !cells[2].empty() && isdigit(cells[2].back()) != 0) {
+        tableLines.push_back(int64_t(i));
+      }
+    }
+    std::vector<int64_t> handed;
+    for (const ReportRow& row : table.rows) {
+      handed.push_back(row.textLine);
+      ASSERT_GE(row.textLine, 0);
+      ASSERT_LT(size_t(row.textLine), lines.size());
+      const auto cells = Split(lines[size_t(row.textLine)]);
+      std::string first = cells[0];
+      first.erase(0, first.find_first_not_of(' '));
+      const bool total = row.kind == ReportRowKind::kClassTotal || row.kind == ReportRowKind::kGeneralTotal;
+      EXPECT_EQ(total ? row.name : row.key, first) << lines[size_t(row.textLine)];
+      if (!total) {
+        EXPECT_EQ(row.name, cells[1]);
+        const size_t indent = cells[0].find_first_not_of(' ');
+        EXPECT_EQ(row.kind == ReportRowKind::kAnalytic, indent > 0);
+        EXPECT_EQ(row.level, int(indent));
+      }
+      for (size_t i = 0; i < 12; ++i) {
+        if (amountColumns[i] < 0) continue;
+        EXPECT_EQ(ScaledText(row.amounts[i], table.heading.decimals, delimiters), cells[size_t(amountColumns[i])])
+            << "amount " << i << " of " << lines[size_t(row.textLine)];
+      }
+    }
+    EXPECT_EQ(handed, tableLines);
+  }
+
+  static std::vector<int> AllAmounts() { return {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13}; }
+};
+
+TEST_F(BalanceRowsTest, RowsHoldTheLinesAndFiguresOfTheText) {
+  {
+    std::ofstream(dir / "Semnat.dat", std::ios::binary) << "Director,\r\n\r\n     Contabil sef,\r\n";
+  }
+  const ReportTable table = ProduceRows(BalanceType::kAnalytic, GroupBalance(), BalaSetup());
+  ExpectRowsMatchText(table, AllAmounts(), false);
+  std::vector<std::pair<ReportRowKind, std::string>> kinds;
+  for (const ReportRow& row : table.rows) kinds.emplace_back(row.kind, row.kind == ReportRowKind::kAccount ||
+                                                                           row.kind == ReportRowKind::kAnalytic
+                                                                       ? row.key
+                                                                       : row.name);
+  using K = ReportRowKind;
+  EXPECT_EQ(kinds, (std::vector<std::pair<K, std::string>>{
+                       {K::kAccount, "101"},          {K::kAnalytic, "1011"},        {K::kAnalytic, "1012"},
+                       {K::kAnalytic, "10127"},       {K::kClassTotal, "TOTAL  CLASA 1"},
+                       {K::kAccount, "401"},          {K::kAnalytic, "4041"},        {K::kAccount, "411"},
+                       {K::kClassTotal, "TOTAL  CLASA 4"}, {K::kAccount, "512"},     {K::kAccount, "5121"},
+                       {K::kClassTotal, "TOTAL  CLASA 5"}, {K::kAccount, "802"},     {K::kClassTotal, "TOTAL  CLASA 8"},
+                       {K::kAccount, "901"},          {K::kClassTotal, "TOTAL  CLASA 9"},
+                       {K::kGeneralTotal, "TOTAL GENERAL"}}));
+  // the general total of classes 1 to 7, exact: final debit -36.99
+  EXPECT_EQ(table.rows.back().amounts[10], Scaled(-3699));
+  EXPECT_EQ(table.rows.back().amounts[9], Scaled(190200));
+
+  const ReportHeading& h = table.heading;
+  EXPECT_EQ(h.title, "Balanta-");
+  EXPECT_EQ(h.period, "Nov 2026");  // the report's own month names
+  EXPECT_EQ(h.decimals, 2);
+  EXPECT_FALSE(h.thousandsDelimiters);
+  EXPECT_EQ(h.columnHeaders[0], "Cont");
+  EXPECT_EQ(h.columnHeaders[13], "Suma");
+  EXPECT_EQ(h.signatures, (std::vector<std::string>{"Director,", "     Contabil sef,"}));
+}
+
+TEST_F(BalanceRowsTest, FiltersPagesDelimitersAndHiddenColumnsKeepRowsAndTextTogether) {
+  {  // a filter: the accounts it drops and their analytics are not handed
+    ListSetup setup = BalaSetup();
+    setup.Columns[2].Filter = ">5";
+    ui.Answer(cmOK);
+    const auto table = ProduceRows(BalanceType::kAnalytic,
+                                   Balance(With(Account(101, {10, 0, 0, 0, 0, 0}), Account(1, {1, 0, 0, 0, 0, 0})),
+                                           With(Account(102, {1, 0, 0, 0, 0, 0}), Account(1, {3, 0, 0, 0, 0, 0}))),
+                                   setup);
+    ExpectRowsMatchText(table, AllAmounts(), false);
+    EXPECT_EQ(table.rows.size(), 4u);  // 101, 1011, the class total, the general total
+    EXPECT_EQ(table.heading.signatures, (std::vector<std::string>{"Filtru (Col.3: >5)"}));
+  }
+  {  // the print form over several pages, thousands delimiters, no decimals
+    ListSetup setup = BalaSetup();
+    setup.PrinterCodes[24] = "20";
+    setup.ThousandsDelimiters = true;
+    setup.Page->DecimalCount = 0;
+    auto balance = NewAccountCollection();
+    for (uint16_t n = 101; n <= 130; ++n) balance->Append(Account(n, {1234.5L * n, 0, 0, 0, 0, 0}));
+    const auto table = ProduceRows(BalanceType::kAnalytic, std::move(balance), setup,
+                                   MakePrintBlock("GRUP SA", "Str. Mare 1", "J40/1/1998", "R123"));
+    ExpectRowsMatchText(table, AllAmounts(), true);
+    EXPECT_EQ(table.rows.size(), 32u);
+    EXPECT_TRUE(table.heading.thousandsDelimiters);
+    // 1234.5 x (101 + ... + 130) = 1234.5 x 3465, each term rounded away from zero first
+    Scaled sum = 0;
+    for (int n = 101; n <= 130; ++n) sum += (12345 * n + 5) / 10;
+    EXPECT_EQ(table.rows.back().amounts[0], sum);
+  }
+  {  // a column switched off: its figures are still held, and marked not shown
+    ListSetup setup = BalaSetup();
+    setup.Columns[3].Active = 1;
+    const auto table = ProduceRows(BalanceType::kAnalytic, GroupBalance(), setup);
+    std::vector<int> columns = AllAmounts();
+    columns[1] = -1;
+    for (size_t i = 2; i < 12; ++i) --columns[i];
+    ExpectRowsMatchText(table, columns, false);
+    EXPECT_FALSE(table.heading.columnShown[3]);
+    EXPECT_TRUE(table.heading.columnShown[4]);
+    EXPECT_EQ(table.rows[0].amounts[1], Scaled(100000));  // 101's opening credit, 1000.00
+  }
 }
 
 TEST_F(BalanceReportTest, AMissingSetFileFailsAndWritesNothing) {
