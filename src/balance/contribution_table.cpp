@@ -160,11 +160,12 @@ TableText ContributionText(const ContributionTable& table, int decimals) {
   for (TextTable::Column& c : AmountColumns(true)) columns.push_back(std::move(c));
   TextTable text(std::move(columns));
   for (const ContributionRow& row : table.rows) {
+    // A row without figures says why in the name column, which stays in view.
     std::vector<std::string> cells = {row.firm, row.name};
     if (row.amounts) {
       for (const Scaled a : *row.amounts) cells.push_back(FigureText(a, decimals));
     } else {
-      cells.push_back(row.note);
+      cells[1] += (row.name.empty() ? "" : " - ") + row.note;
     }
     text.AddRow(std::move(cells), row.kind != ContributionRowKind::kFirm);
   }
