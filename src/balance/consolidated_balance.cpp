@@ -18,7 +18,7 @@ MergeTally AddFirmBalance(AccountCollection& sum, const AccountCollection& firm,
         tally.overflowKey = KeyText(key);
         break;
       }
-      if (tally.observer) tally.observer->Added(account, *match);
+      if (tally.observer) tally.observer->Added(account, sum, index);
     } else {
       tally.leftOut.push_back({KeyText(key), account.Amounts, false});
     }

@@ -11,6 +11,15 @@ namespace {
 
 // Zig-zag, then seven bits a byte, low bits first; the high bit says that more follow.
 void AppendCode(std::vector<uint8_t>& out, Scaled value) {
+  if (value >= INT64_MIN && value <= INT64_MAX) {  // nearly always: the short way
+    uint64_t z = (uint64_t(int64_t(value)) << 1) ^ uint64_t(int64_t(value) >> 63);
+    while (z >= 0x80) {
+      out.push_back(uint8_t(z) | 0x80);
+      z >>= 7;
+    }
+    out.push_back(uint8_t(z));
+    return;
+  }
   using Unsigned = unsigned __int128;
   Unsigned z = (Unsigned(value) << 1) ^ Unsigned(value >> 127);
   while (z >= 0x80) {
@@ -62,7 +71,6 @@ void ConsolidationSources::BeginSum(const AccountCollection& firmOne, FirmSource
   nodes_.clear();
   names_.clear();
   Pack(firmOne, UINT32_MAX, 0);
-  byAddress_.reserve(nodes_.size());
   std::sort(byAddress_.begin(), byAddress_.end());
 }
 
@@ -70,8 +78,10 @@ void ConsolidationSources::BeginSum(const AccountCollection& firmOne, FirmSource
 // by address and firm 1's amounts.
 void ConsolidationSources::Pack(const AccountCollection& collection, uint32_t parent, uint16_t side) {
   if (firmAmounts_.empty()) firmAmounts_.emplace_back();
+  std::vector<uint32_t>& positions = collectionNodes_[&collection];
   for (const BalanceAccount& account : collection.Accounts()) {
     const uint32_t index = uint32_t(nodes_.size());
+    positions.push_back(index);
     ChartNode node;
     node.parent = parent;
     node.number = account.Number;
@@ -110,8 +120,15 @@ void ConsolidationSources::BeginFirm(FirmSource firm) {
   moreAdded_.clear();
 }
 
-void ConsolidationSources::Added(const BalanceAccount& source, const BalanceAccount& target) {
-  const uint32_t node = NodeOf(target);
+void ConsolidationSources::Added(const BalanceAccount& source, const AccountCollection& target, int index) {
+  if (&target != lastCollection_) {
+    const auto found = collectionNodes_.find(&target);
+    if (found == collectionNodes_.end()) return;
+    lastCollection_ = &target;
+    lastNodes_ = &found->second;
+  }
+  if (index < 0 || size_t(index) >= lastNodes_->size()) return;
+  const uint32_t node = (*lastNodes_)[size_t(index)];
   if (node >= firstAdded_.size()) return;
   if (!firstAdded_[node]) {
     firstAdded_[node] = &source;
@@ -162,6 +179,9 @@ void ConsolidationSources::TotalLine(int64_t textLine, ReportRowKind kind, char 
 
 void ConsolidationSources::ForgetSum() {
   byAddress_ = {};
+  collectionNodes_ = {};
+  lastCollection_ = nullptr;
+  lastNodes_ = nullptr;
   firstAdded_ = {};
   moreAdded_ = {};
 }

@@ -15,6 +15,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -81,7 +82,7 @@ class ConsolidationSources : public MergeObserver {
   void BeginSum(const AccountCollection& firmOne, FirmSource firm);
   // A later firm, about to be added.
   void BeginFirm(FirmSource firm);
-  void Added(const BalanceAccount& source, const BalanceAccount& target) override;
+  void Added(const BalanceAccount& source, const AccountCollection& target, int index) override;
   // The firm's amounts are complete; its accounts may go.
   void EndFirm();
   // The sum is complete: its own amounts.
@@ -124,8 +125,12 @@ class ConsolidationSources : public MergeObserver {
   std::string names_;
   std::vector<PackedAmounts> firmAmounts_;
   PackedAmounts sumAmounts_;
-  // While the sum lives: its accounts by address, for the node of an account.
+  // While the sum lives: its accounts by address, for the node of an account; and the nodes
+  // of each of its collections by position, the last one looked up kept at hand.
   std::vector<std::pair<const BalanceAccount*, uint32_t>> byAddress_;
+  std::unordered_map<const AccountCollection*, std::vector<uint32_t>> collectionNodes_;
+  const AccountCollection* lastCollection_ = nullptr;
+  const std::vector<uint32_t>* lastNodes_ = nullptr;
   // The firm being added: what it put into each node (most nodes take one account).
   std::vector<const BalanceAccount*> firstAdded_;
   std::vector<std::pair<uint32_t, const BalanceAccount*>> moreAdded_;

@@ -36,7 +36,7 @@ void MergeAnalytics(AccountPath& key, const BalanceAccount& source, AccountColle
         tally.overflowKey = KeyText(key);
         break;
       }
-      if (tally.observer) tally.observer->Added(analytic, *match);
+      if (tally.observer) tally.observer->Added(analytic, *target, index);
     } else {
       tally.leftOut.push_back({KeyText(key), analytic.Amounts, withinLeftOut});
     }

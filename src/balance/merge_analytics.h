@@ -29,11 +29,12 @@ struct LeftOutAmount {
   LeftOutAccount account;
 };
 
-// Told of every account of a firm whose amounts went into the sum, and where.
+// Told of every account of a firm whose amounts went into the sum, and where: the account
+// `index` of the sum's collection `target`.
 class MergeObserver {
  public:
   virtual ~MergeObserver() = default;
-  virtual void Added(const BalanceAccount& source, const BalanceAccount& target) = 0;
+  virtual void Added(const BalanceAccount& source, const AccountCollection& target, int index) = 0;
 };
 
 // What adding a firm's accounts came to. The walk counts the firm's leaf accounts as it goes
