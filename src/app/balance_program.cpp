@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <optional>
+#include <sstream>
 
 #include "app/brolaj_app.h"
 #include "app/start_up.h"
@@ -21,6 +22,7 @@
 #include "platform/dos/file_system.h"
 #include "platform/text/cp437.h"
 #include "print/printer_setup.h"
+#include "print/report_export.h"
 #include "tools/firm_data.h"
 #include "tools/message_box.h"
 #include "tools/number_format.h"
@@ -33,19 +35,26 @@ namespace {
 constexpr const char* kProgram = "brolaj-balance";
 
 constexpr const char* kUsage =
-    "usage: brolaj-balance [--synthetic] [--print-form] [--root DIR] [--output FILE]\n"
-    "                      [--left-out FILE] [--contributions KEY] SETFILE\n"
+    "usage: brolaj-balance [--synthetic] [--print-form] [--root DIR] [--format FORMAT]\n"
+    "                      [--csv-excel-ro] [--output FILE] [--left-out FILE]\n"
+    "                      [--contributions KEY] SETFILE\n"
     "Writes the consolidated balance of the set SETFILE (.BRL), as the module's show-balance\n"
     "command does, from the suite root DIR (default: the current directory).\n"
     "  --synthetic    the synthetic balance (default: the analytic one)\n"
     "  --print-form   the printer form with the firm's lines, as the print-balance command\n"
     "  --root DIR     the suite root, whose F0 holds the firm's data; firm paths of the set\n"
     "                 are taken from F0\n"
-    "  --output FILE  where the report goes (default: F0's Balanta.txt; - standard output)\n"
-    "  --left-out FILE  also writes there the amounts left out of the sum (accounts of later\n"
-    "                 firms that firm 1's chart lacks), with their totals per firm\n"
+    "  --format FORMAT  txt (default: the text report), or the same lines and figures as\n"
+    "                 xlsx (a workbook), csv (\",\" and \".\"), html (one page) or json\n"
+    "  --csv-excel-ro the csv with \";\" and \",\" as the Romanian regional settings expect\n"
+    "  --output FILE  where the report goes (default: F0's Balanta.txt, or Balanta.xlsx,\n"
+    "                 .csv, .html, .json; - standard output, but not for xlsx)\n"
+    "  --left-out FILE  also writes there, in the format of the report, the amounts left out\n"
+    "                 of the sum (accounts of later firms that firm 1's chart lacks), with\n"
+    "                 their totals per firm\n"
     "  --contributions KEY  prints each firm's part of the account KEY (dotted: 401.12) to\n"
-    "                 standard output instead of the report, which goes only to --output\n"
+    "                 standard output, in the format of the report, instead of the report,\n"
+    "                 which goes only to --output\n"
     "  --help         this text\n"
     "  --version      the program's version\n"
     "SETFILE and FILE are taken from the directory the program was started in.\n"
@@ -56,6 +65,7 @@ constexpr const char* kUsage =
 struct Options {
   bool synthetic = false;
   bool printForm = false;
+  std::optional<ExportFormat> format;  // none: the text report
   std::optional<std::string> root;
   std::optional<std::string> output;
   std::optional<std::string> leftOut;
@@ -140,6 +150,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::F
   Options options;
   std::vector<std::string> positional;
   bool optionsEnd = false;
+  bool csvExcelRo = false;
+  bool formatGiven = false;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     if (optionsEnd || a == "-" || a.empty() || a[0] != '-') {
@@ -158,7 +170,9 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::F
       options.synthetic = true;
     } else if (a == "--print-form") {
       options.printForm = true;
-    } else if (std::optional<std::string>* target = ValueOption(options, a.substr(0, a.find('=')))) {
+    } else if (a == "--csv-excel-ro") {
+      csvExcelRo = true;
+    } else if (const std::string name = a.substr(0, a.find('=')); name == "--format" || ValueOption(options, name)) {
       std::string value;
       if (const size_t eq = a.find('='); eq != std::string::npos) {
         value = a.substr(eq + 1);
@@ -172,7 +186,17 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::F
         status = Usage(err, a + " needs a value");
         return std::nullopt;
       }
-      *target = value;
+      if (name == "--format") {
+        formatGiven = true;
+        options.format = ExportFormatNamed(value);
+        if (value == "txt") continue;
+        if (!options.format || options.format == ExportFormat::kCsvExcelRo) {
+          status = Usage(err, "unknown format " + value + " (txt, xlsx, csv, html or json)");
+          return std::nullopt;
+        }
+        continue;
+      }
+      *ValueOption(options, name) = value;
     } else {
       status = Usage(err, "unknown option " + a);
       return std::nullopt;
@@ -180,6 +204,21 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::F
   }
   if (positional.size() != 1) {
     status = Usage(err, positional.empty() ? "no SETFILE given" : "one SETFILE only");
+    return std::nullopt;
+  }
+  if (csvExcelRo) {
+    if (formatGiven && options.format != ExportFormat::kCsv) {
+      status = Usage(err, "--csv-excel-ro goes with --format csv");
+      return std::nullopt;
+    }
+    options.format = ExportFormat::kCsvExcelRo;
+  }
+  if (options.format == ExportFormat::kXlsx && options.output == "-") {
+    status = Usage(err, "a workbook (--format xlsx) cannot go to standard output: give --output FILE");
+    return std::nullopt;
+  }
+  if (options.contributions && options.format == ExportFormat::kXlsx) {
+    status = Usage(err, "--contributions writes to standard output: not as a workbook (--format xlsx)");
     return std::nullopt;
   }
   if (options.contributions && options.output && *options.output == "-") {
@@ -236,6 +275,14 @@ bool CopyOut(const std::string& name, std::FILE* out) {
   file.Close();
   RemoveFile(name);
   return std::fflush(out) == 0 && ok;
+}
+
+// Writes the export of `table` to `out`; false when it could not be written whole.
+bool ExportToStream(const ReportTable& table, ExportFormat format, std::FILE* out) {
+  std::ostringstream text;
+  WriteReportExport(table, format, text);
+  const std::string bytes = std::move(text).str();
+  return std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size() && std::fflush(out) == 0;
 }
 
 std::string TemporaryDirectory() {
@@ -301,34 +348,66 @@ int RunBalanceProgram(const std::vector<std::string>& args, std::FILE* out, std:
     }
   }
   const bool toStandardOutput = options->output && *options->output == "-";
+  const BalanceType type = options->synthetic ? BalanceType::kSynthetic : BalanceType::kAnalytic;
+  const std::string temporaryText = TemporaryDirectory() + "brolaj-balance-" + std::to_string(getpid()) + ".txt";
   // With --contributions and no --output, the report is made but kept nowhere.
   const bool discarded = options->contributions && !options->output;
-  const std::string target = toStandardOutput || discarded ? TemporaryDirectory() + "brolaj-balance-" +
-                                                                 std::to_string(getpid()) + ".txt"
-                                                           : output.value_or(DataDir + "\\" + kBalanceFile);
-  const BalanceWritten written = WriteBalance(options->synthetic ? BalanceType::kSynthetic : BalanceType::kAnalytic,
-                                              options->printForm, CurrentSet, target);
-  if (discarded && written.replaced) RemoveFile(target);
-  if (toStandardOutput && written.replaced && !CopyOut(target, out)) {
-    std::fprintf(err, "%s: the report could not be written to standard output\n", kProgram);
-    return kBalanceExitRefused;
+  BalanceWritten written;
+  if (options->format) {
+    // The text report is made beside the rows, in a temporary file, and dropped: an export
+    // leaves F0's Balanta.txt as it was.
+    ReportTableSink rows;
+    written = WriteBalance(type, options->printForm, CurrentSet, temporaryText, &rows);
+    if (written.replaced) RemoveFile(temporaryText);
+    if (!written.produced || !written.rowsComplete) return kBalanceExitRefused;
+    const ExportFormat format = *options->format;
+    if (discarded) {
+    } else if (toStandardOutput) {
+      if (!ExportToStream(rows.Table(), format, out)) {
+        std::fprintf(err, "%s: the export could not be written to standard output\n", kProgram);
+        return kBalanceExitRefused;
+      }
+    } else if (!ExportReportFile(rows.Table(), format,
+                                 output.value_or(DataDir + "\\Balanta" + ExportExtension(format)))) {
+      return kBalanceExitRefused;
+    }
+  } else {
+    const std::string target =
+        toStandardOutput || discarded ? temporaryText : output.value_or(DataDir + "\\" + kBalanceFile);
+    written = WriteBalance(type, options->printForm, CurrentSet, target);
+    if (discarded && written.replaced) RemoveFile(target);
+    if (toStandardOutput && written.replaced && !CopyOut(target, out)) {
+      std::fprintf(err, "%s: the report could not be written to standard output\n", kProgram);
+      return kBalanceExitRefused;
+    }
   }
   if (!written.produced || !written.sources) return kBalanceExitRefused;
-  if (leftOut && !WriteTextLines(*leftOut, LeftOutText(*written.sources).lines)) {
-    std::fprintf(err, "%s: %s: the amounts left out could not be written\n", kProgram, options->leftOut->c_str());
-    return kBalanceExitRefused;
+  const ConsolidationSources& sources = *written.sources;
+  if (leftOut) {
+    if (options->format) {
+      if (!ExportReportFile(LeftOutReportTable(sources), *options->format, *leftOut)) return kBalanceExitRefused;
+    } else if (!WriteTextLines(*leftOut, LeftOutText(sources).lines)) {
+      std::fprintf(err, "%s: %s: the amounts left out could not be written\n", kProgram, options->leftOut->c_str());
+      return kBalanceExitRefused;
+    }
   }
   if (options->contributions) {
-    const auto node = written.sources->Find(*options->contributions);
+    const auto node = sources.Find(*options->contributions);
     if (!node) {
       std::fprintf(err, "%s: %s: no such account in the consolidated balance\n", kProgram,
                    options->contributions->c_str());
       return kBalanceExitRefused;
     }
-    const TableText table = ContributionText(ContributionsOfAccount(*written.sources, *node), written.sources->Decimals());
+    const ContributionTable table = ContributionsOfAccount(sources, *node);
     bool ok = true;
-    for (const std::string& line : table.lines) ok = ok && std::fprintf(out, "%s\r\n", line.c_str()) >= 0;
-    if (std::fflush(out) != 0 || !ok) {
+    if (options->format) {
+      ok = ExportToStream(ContributionReportTable(table, sources), *options->format, out);
+    } else {
+      for (const std::string& line : ContributionText(table, sources.Decimals()).lines)
+        ok = ok && std::fprintf(out, "%s\r\n", line.c_str()) >= 0;
+      ok = std::fflush(out) == 0 && ok;
+    }
+    if (!ok) {
       std::fprintf(err, "%s: the contributions could not be written to standard output\n", kProgram);
       return kBalanceExitRefused;
     }

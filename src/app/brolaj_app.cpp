@@ -113,6 +113,7 @@ std::vector<tv::TStatusDef> StatusDefinitions() {
        {{"~AltF3~ Close", kbAltF3, cmClose},
         {"\xB3" "F", kbF4, cmStatus82},
         {"\xB3" "N", kbAltF4, cmStatus84},
+        {"~AltE~ Export", GetAltCode('E'), cmExportReport},
         Hidden(kbF2, cmCalculator),
         Hidden(kbAltF10, cmStatus84),
         Hidden(kbF3, cmStatus109),
@@ -190,6 +191,7 @@ void BrolajApp::Init() {
   LoadQueueSettings(SuiteRoot);
   LoadNumberFormat();
   periodIndicator_->Update();
+  DisableCommand(cmExportReport);  // until a report window with figures is in front
   WarnAboutResources(FreeMemory());
 }
 
@@ -268,7 +270,8 @@ void BrolajApp::RunCommand(uint16_t command) {
       const BalanceWritten written = BalanceCommand(false);
       // What the command wrote, or, when it wrote nothing, the file as it stands.
       ReportWindow* report = ShowTextFile(ReportWindowHint, kBalanceFile, ReportFixedRows, ReportFixedColumns);
-      if (report && written.replaced) ShowBalanceSources(*report, written.sources);
+      if (report && written.table) report->SetExportTable(written.table);
+      if (report && written.replaced) ShowBalanceSources(*report, written.sources, written.table);
       break;
     }
     case cmPrintBalance: BalanceCommand(true); break;

@@ -25,5 +25,6 @@ constexpr uint16_t cmBalanceLayout = 214;
 constexpr uint16_t cmClassLists = 215;
 constexpr uint16_t cmShowTextFile = 231;
 constexpr uint16_t cmDescribeSet = 238;
+constexpr uint16_t cmExportReport = 242;  // the export of the report window in front
 
 }  // namespace brolaj

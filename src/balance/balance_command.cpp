@@ -29,7 +29,7 @@ void RemoveQuietly(const std::string& name) {
 }  // namespace
 
 BalanceWritten WriteBalance(BalanceType type, bool printForm, const CurrentSetFile& set,
-                            const std::string& outputFile) {
+                            const std::string& outputFile, ReportRowSink* rows) {
   BalanceWritten written;
   LoadClassLists();
   dos::RemoveTemporariesBeside(outputFile);
@@ -48,11 +48,13 @@ BalanceWritten WriteBalance(BalanceType type, bool printForm, const CurrentSetFi
   }
   {
     BalanceReport report(LoadListSetup(SuiteRoot, kBalanceListKey), block, temporary);
+    report.SetRowSink(rows);
     if (!report.Failed) report.Create(type, set.directory, set.baseName);
     report.Produce();
     report.Done();
     written.sources = report.Sources();
     written.produced = !report.Failed;
+    written.rowsComplete = report.RowsComplete();
   }
   dos::File file;
   dos::DosError e = file.Open(temporary, dos::OpenMode::kReadWrite);
@@ -78,8 +80,14 @@ BalanceWritten BalanceCommand(bool printForm) {
   bool analytic = true;
   ChooseBetweenTwo(analytic, kBalanceTypeTitle, "Analitica", "Sintetica");
   if (!ChoiceConfirmed) return {};
-  return WriteBalance(analytic ? BalanceType::kAnalytic : BalanceType::kSynthetic, printForm, CurrentSet,
-                      kBalanceFile);
+  const BalanceType type = analytic ? BalanceType::kAnalytic : BalanceType::kSynthetic;
+  if (printForm) return WriteBalance(type, true, CurrentSet, kBalanceFile);
+  ReportTableSink rows;
+  BalanceWritten written = WriteBalance(type, false, CurrentSet, kBalanceFile, &rows);
+  if (written.replaced && written.produced && written.rowsComplete) {
+    written.table = std::make_shared<const ReportTable>(rows.TakeTable());
+  }
+  return written;
 }
 
 }  // namespace brolaj

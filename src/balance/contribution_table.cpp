@@ -177,34 +177,71 @@ TableText ContributionText(const ContributionTable& table, int decimals) {
   return out;
 }
 
+namespace {
+
+// A line of the left-out list: firm, key, note and the six rounded amounts; a total line has
+// no key.
+struct LeftOutLine {
+  std::string firm, key, note;
+  SixAmounts amounts{};
+};
+
+// The left-out accounts in the run's order, then the totals per firm of the synthetic ones.
+std::vector<LeftOutLine> LeftOutLines(const ConsolidationSources& sources) {
+  std::vector<LeftOutLine> lines;
+  std::map<int, LeftOutLine> totals;  // by the firm's place in the set
+  for (const LeftOutAmount& left : sources.LeftOut()) {
+    LeftOutLine line;
+    line.firm = left.firmPath;
+    line.key = left.account.key;
+    const size_t dot = line.key.rfind('.');
+    if (dot != std::string::npos)
+      line.note = (left.account.withinLeftOut ? "sub " : "inclus in ") + line.key.substr(0, dot);
+    for (size_t i = 0; i < 6; ++i)
+      line.amounts[i] = ScaleAmount(left.account.amounts[i], sources.Decimals(), TieRule::kAwayFromZero).value_or(0);
+    LeftOutLine& total = totals[left.firm];
+    total.firm = "TOTAL " + left.firmPath;
+    if (dot == std::string::npos) total.amounts = Plus(total.amounts, line.amounts);
+    lines.push_back(std::move(line));
+  }
+  for (auto& [firm, total] : totals) lines.push_back(std::move(total));
+  return lines;
+}
+
+const std::array<std::string, 12> kAmountHeaders = {
+    "Sold initial\ndebitor",   "Sold initial\ncreditor",   "Rulaj anterior\ndebitor", "Rulaj anterior\ncreditor",
+    "Rulaj luna\ndebitor",     "Rulaj luna\ncreditor",     "Rulaj cumulat\ndebitor",  "Rulaj cumulat\ncreditor",
+    "Total sume\ndebitoare",   "Total sume\ncreditoare",   "Sold final\ndebitor",     "Sold final\ncreditor"};
+
+ReportHeading HeadingFor(const std::string& title, const std::string& key, const std::string& name,
+                         int decimals, const ReportHeading& report) {
+  ReportHeading heading;
+  heading.title = title;
+  heading.period = report.period;
+  heading.firm = report.firm;
+  heading.firms = report.firms;
+  heading.thousandsDelimiters = report.thousandsDelimiters;
+  heading.decimals = decimals;
+  heading.columnHeaders[0] = key;
+  heading.columnHeaders[1] = name;
+  for (size_t i = 0; i < kAmountHeaders.size(); ++i) heading.columnHeaders[i + 2] = kAmountHeaders[i];
+  return heading;
+}
+
+}  // namespace
+
 TableText LeftOutText(const ConsolidationSources& sources) {
   const int decimals = sources.Decimals();
   std::vector<TextTable::Column> columns = {{{"Firma"}, false}, {{"Cont"}, false}, {{"Nota"}, false}};
   for (TextTable::Column& c : AmountColumns(false)) columns.push_back(std::move(c));
   TextTable text(std::move(columns));
-  std::map<int, std::pair<std::string, SixAmounts>> totals;  // by the firm's place in the set
-  for (const LeftOutAmount& left : sources.LeftOut()) {
-    const std::string& key = left.account.key;
-    const size_t dot = key.rfind('.');
-    std::string note;
-    if (dot != std::string::npos) note = (left.account.withinLeftOut ? "sub " : "inclus in ") + key.substr(0, dot);
-    SixAmounts six{};
-    std::vector<std::string> cells = {left.firmPath, key, note};
-    for (size_t i = 0; i < 6; ++i) {
-      six[i] = ScaleAmount(left.account.amounts[i], decimals, TieRule::kAwayFromZero).value_or(0);
-      cells.push_back(FigureText(six[i], decimals));
-    }
-    text.AddRow(std::move(cells));
-    auto& total = totals[left.firm];
-    total.first = left.firmPath;
-    if (dot == std::string::npos) total.second = Plus(total.second, six);
-  }
-  bool first = true;
-  for (const auto& [firm, total] : totals) {
-    std::vector<std::string> cells = {"TOTAL " + total.first, "", ""};
-    for (const Scaled a : total.second) cells.push_back(FigureText(a, decimals));
-    text.AddRow(std::move(cells), first);
-    first = false;
+  bool firstTotal = true;
+  for (const LeftOutLine& line : LeftOutLines(sources)) {
+    std::vector<std::string> cells = {line.firm, line.key, line.note};
+    for (const Scaled a : line.amounts) cells.push_back(FigureText(a, decimals));
+    const bool total = line.key.empty();
+    text.AddRow(std::move(cells), total && firstTotal);
+    firstTotal = firstTotal && !total;
   }
   TableText out;
   out.lines = {kLeftOutTitle, ""};
@@ -216,6 +253,42 @@ TableText LeftOutText(const ConsolidationSources& sources) {
   out.headerLines = int32_t(2 + text.HeaderLineCount());
   out.fixedColumns = int32_t(text.WidthOf(2));
   return out;
+}
+
+ReportTable LeftOutReportTable(const ConsolidationSources& sources, const ReportHeading& report) {
+  ReportTable table;
+  table.heading = HeadingFor(kLeftOutTitle, "Cont", "Firma", sources.Decimals(), report);
+  for (size_t i = 8; i < 14; ++i) table.heading.columnShown[i] = false;
+  for (const LeftOutLine& line : LeftOutLines(sources)) {
+    ReportRow row;
+    row.kind = line.key.empty() ? ReportRowKind::kGeneralTotal : ReportRowKind::kAccount;
+    row.key = line.key;
+    row.name = line.note.empty() ? line.firm : line.firm + ", " + line.note;
+    for (size_t i = 0; i < 6; ++i) row.amounts[i] = line.amounts[i];
+    table.rows.push_back(std::move(row));
+  }
+  return table;
+}
+
+ReportTable ContributionReportTable(const ContributionTable& contributions, const ConsolidationSources& sources,
+                                    const ReportHeading& report) {
+  ReportTable table;
+  table.heading = HeadingFor(contributions.title, "Firma", "Denumirea firmei", sources.Decimals(), report);
+  for (const ContributionRow& c : contributions.rows) {
+    if (!c.amounts) {
+      table.heading.signatures.push_back(c.firm + ": " + c.note);
+      continue;
+    }
+    ReportRow row;
+    row.kind = c.kind == ContributionRowKind::kFirm ? ReportRowKind::kAccount
+               : c.kind == ContributionRowKind::kRounding ? ReportRowKind::kClassTotal
+                                                          : ReportRowKind::kGeneralTotal;
+    row.key = c.firm;
+    row.name = c.name;
+    row.amounts = *c.amounts;
+    table.rows.push_back(std::move(row));
+  }
+  return table;
 }
 
 bool WriteTextLines(const std::string& fileName, const std::vector<std::string>& lines) {

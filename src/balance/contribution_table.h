@@ -54,6 +54,10 @@ struct TableText {
   int32_t fixedColumns = 0;
 };
 TableText ContributionText(const ContributionTable& table, int decimals);
+// The same as report rows, for the exports, under the period and firms of `report`, the
+// report's heading. A row without figures is left out of the rows and said under the table.
+ReportTable ContributionReportTable(const ContributionTable& table, const ConsolidationSources& sources,
+                                    const ReportHeading& report = {});
 
 constexpr const char* kLeftOutTitle = "Sume neincluse";
 
@@ -64,6 +68,9 @@ constexpr const char* kLeftOutTitle = "Sume neincluse";
 // noted "inclus in" that account (its amounts are missing from the analytic lines only), one
 // under a left-out account "sub" that account.
 TableText LeftOutText(const ConsolidationSources& sources);
+// The same as report rows: key the account's, name the firm's path and the note; the six
+// amounts only.
+ReportTable LeftOutReportTable(const ConsolidationSources& sources, const ReportHeading& report = {});
 
 // The lines written to `fileName` (a DOS name) through a temporary file, CR LF after each;
 // false when it could not be written.

@@ -13,8 +13,10 @@ namespace brolaj {
 
 namespace {
 
-// Writes `text` to `fileName` and shows it in a report window titled `title`.
-ReportWindow* ShowTable(const TableText& text, const std::string& fileName, const std::string& title) {
+// Writes `text` to `fileName` and shows it in a report window titled `title` that exports
+// `rows`.
+ReportWindow* ShowTable(const TableText& text, ReportTable rows, const std::string& fileName,
+                        const std::string& title) {
   if (!WriteTextLines(fileName, text.lines)) {
     MessageBox("Nu pot scrie fisierul:\r\x03" + fileName, mfError | mfOKButton);
     return nullptr;
@@ -22,6 +24,7 @@ ReportWindow* ShowTable(const TableText& text, const std::string& fileName, cons
   ReportWindow* window = ShowTextFile(ReportWindowHint, fileName, text.headerLines, text.fixedColumns);
   if (window) {
     window->title = title.substr(0, 79);
+    window->SetExportTable(std::make_shared<const ReportTable>(std::move(rows)));
     window->DrawView();
   }
   return window;
@@ -29,18 +32,24 @@ ReportWindow* ShowTable(const TableText& text, const std::string& fileName, cons
 
 }  // namespace
 
-void OpenContributions(const ConsolidationSources& sources, int64_t textLine) {
+void OpenContributions(const ConsolidationSources& sources, int64_t textLine, const ReportHeading& report) {
   const ReportLineTarget* line = sources.LineAt(textLine);
   if (!line) return;
   const ContributionTable table = ContributionsOf(sources, *line);
-  ShowTable(ContributionText(table, sources.Decimals()), kContributionsFile, table.title);
+  ShowTable(ContributionText(table, sources.Decimals()), ContributionReportTable(table, sources, report),
+            kContributionsFile, table.title);
 }
 
-void ShowBalanceSources(ReportWindow& report, std::shared_ptr<const ConsolidationSources> sources) {
+void ShowBalanceSources(ReportWindow& report, std::shared_ptr<const ConsolidationSources> sources,
+                        std::shared_ptr<const ReportTable> table) {
   if (!sources) return;
-  report.Viewer()->OnChoose([sources](int64_t line) { OpenContributions(*sources, line); });
+  report.Viewer()->OnChoose([sources, table](int64_t line) {
+    OpenContributions(*sources, line, table ? table->heading : ReportHeading());
+  });
   if (sources->LeftOut().empty()) return;
-  if (ShowTable(LeftOutText(*sources), kLeftOutFile, kLeftOutTitle) && tv::TProgram::deskTop) {
+  const ReportHeading heading = table ? table->heading : ReportHeading();
+  if (ShowTable(LeftOutText(*sources), LeftOutReportTable(*sources, heading), kLeftOutFile, kLeftOutTitle) &&
+      tv::TProgram::deskTop) {
     tv::TProgram::deskTop->Tile(tv::TProgram::deskTop->GetExtent());
     report.Select();  // the report keeps the keys
   }

@@ -2,7 +2,9 @@
 
 #include <memory>
 
+#include "app/module_commands.h"
 #include "platform/tv/scroll_bar.h"
+#include "print/export_dialog.h"
 #include "print/report_viewer.h"
 
 namespace brolaj {
@@ -30,6 +32,39 @@ ReportWindow::ReportWindow(const tv::TRect& bounds, const std::string& fileName,
   tv::TRect r = GetExtent();
   r.Grow(-1, -1);
   viewer_ = Insert(std::make_unique<ReportViewer>(r, hBar, vBar, fileName, headerRows, fixedColumns));
+}
+
+void ReportWindow::SetExportTable(std::shared_ptr<const ReportTable> table) {
+  table_ = std::move(table);
+  UpdateExportCommand();
+}
+
+void ReportWindow::UpdateExportCommand() {
+  if ((state & tv::sfSelected) == 0) return;
+  if (table_) {
+    EnableCommand(cmExportReport);
+  } else {
+    DisableCommand(cmExportReport);
+  }
+}
+
+void ReportWindow::SetState(uint16_t aState, bool enable) {
+  TWindow::SetState(aState, enable);
+  if ((aState & tv::sfSelected) == 0) return;
+  if (enable) {
+    UpdateExportCommand();
+  } else {
+    DisableCommand(cmExportReport);
+  }
+}
+
+void ReportWindow::HandleEvent(tv::TEvent& event) {
+  TWindow::HandleEvent(event);
+  if (event.what == tv::evCommand && event.message.command == cmExportReport && table_) {
+    ClearEvent(event);
+    const std::shared_ptr<const ReportTable> table = table_;  // the window may close meanwhile
+    ExportReportDialog(*table);
+  }
 }
 
 }  // namespace brolaj

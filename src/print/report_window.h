@@ -5,9 +5,11 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "platform/tv/window.h"
+#include "print/report_rows.h"
 
 namespace brolaj {
 
@@ -22,11 +24,22 @@ class ReportWindow : public tv::TWindow {
 
   ReportViewer* Viewer() const { return viewer_; }
 
+  // The figures of the report shown, as data: a window that has them offers their export
+  // (cmExportReport, enabled while it is the selected window); none takes the offer back.
+  void SetExportTable(std::shared_ptr<const ReportTable> table);
+  const std::shared_ptr<const ReportTable>& ExportTable() const { return table_; }
+
+  void HandleEvent(tv::TEvent& event) override;
+  void SetState(uint16_t aState, bool enable) override;
+
   // The number the next window takes.
   static int16_t nextNumber;
 
  private:
+  void UpdateExportCommand();
+
   ReportViewer* viewer_ = nullptr;
+  std::shared_ptr<const ReportTable> table_;
 };
 
 }  // namespace brolaj

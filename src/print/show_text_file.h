@@ -14,7 +14,7 @@ namespace brolaj {
 // (none when empty). Beeps once when done. The window put on the desktop, or none.
 class ReportWindow;
 ReportWindow* ShowTextFile(const std::string& hintText, const std::string& fileName, int32_t headerRows,
-                  int32_t fixedColumns);
+                           int32_t fixedColumns);
 
 // The file chooser on "*.txt" titled "Fisier la DISPLAY"; the file chosen is shown with its
 // name as the hint and no fixed rows or columns.

@@ -108,6 +108,7 @@ TEST_F(BalanceCommandTest, ShowOpensTheReportWindowOnBalantaTxt) {
     EXPECT_GT(brolaj::ReportFixedColumns, 0);
     EXPECT_EQ(TProgram::deskTop->SubViews().size(), 2u) << screen.Text();
     EXPECT_TRUE(screen.Contains("Balanta.txt")) << screen.Text();
+    EXPECT_TRUE(TView::CommandEnabled(brolaj::cmExportReport));
   });
   screen.Key(kbAltX);
   RunAndFinish();
@@ -116,9 +117,67 @@ TEST_F(BalanceCommandTest, ShowOpensTheReportWindowOnBalantaTxt) {
   Start();
   screen.Do([this] { app->PutEvent(TEvent::Command(brolaj::cmShowBalance)); }).Wait(1);
   screen.Type("GRUP.BRL").Key(kbEnter).Key(kbEsc);  // no balance type: nothing written
-  screen.Wait(1).Do([&] { EXPECT_TRUE(screen.Contains("O BALANTA MAI VECHE")) << screen.Text(); });
+  screen.Wait(1).Do([&] {
+    EXPECT_TRUE(screen.Contains("O BALANTA MAI VECHE")) << screen.Text();
+    EXPECT_FALSE(TView::CommandEnabled(brolaj::cmExportReport)) << "no figures to export";
+  });
   screen.Key(kbAltX);
   RunAndFinish();
+}
+
+// Alt-E on the balance window: the format chosen gives the name its extension, a file in a
+// missing directory is refused and the dialog comes back, then the file is written with the
+// figures brolaj-balance exports.
+TEST_F(BalanceCommandTest, TheBalanceWindowExportsItsFigures) {
+  testing_support::ScopedCurrentDir inF0(F0());
+  ui.Answer(cmOK).Answer(cmNo).Answer(cmOK);
+  const std::string set = testing_support::ReadFile(F0() / "GRUP.BRL");
+  Start();
+  screen.Do([this] { app->PutEvent(TEvent::Command(brolaj::cmShowBalance)); }).Wait(1);
+  screen.Type("GRUP.BRL").Key(kbEnter).Key(kbEnter);
+  screen.Wait(1).Do([&] { EXPECT_NE(screen.Row(24).find("AltE Export"), std::string::npos) << screen.Row(24); });
+  screen.Key(GetAltCode('E')).Wait(1).Do([&] {
+    EXPECT_TRUE(screen.Contains("Export balanta")) << screen.Text();
+    EXPECT_TRUE(screen.Contains("Balanta.xlsx")) << screen.Text();
+  });
+  screen.Key(kbDown).Wait(1).Do([&] { EXPECT_TRUE(screen.Contains("Balanta.csv")) << screen.Text(); });
+  screen.Key(GetAltCode('N')).Type("lipsa\\grup.csv").Key(kbEnter).Wait(1).Do([&] {
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_EQ(ui.messages()[0].text, "Nu gasesc directorul fisierului:\r\x03lipsa\\grup.csv");
+    EXPECT_TRUE(screen.Contains("Export balanta")) << "the dialog is back: " << screen.Text();
+  });
+  // the set file is there: not replaced unless the user agrees
+  screen.Key(GetAltCode('N')).Type("GRUP.BRL").Key(kbEnter).Wait(1).Do([&] {
+    ASSERT_EQ(ui.messages().size(), 2u);
+    EXPECT_EQ(ui.messages()[1].text, "\x03" "Fisierul exista deja:\r\x03GRUP.BRL\r\x03" "Il inlocuiesc?");
+    EXPECT_TRUE(screen.Contains("Export balanta")) << "the dialog is back: " << screen.Text();
+  });
+  screen.Key(GetAltCode('N')).Type("grup.csv").Key(kbEnter).Wait(1).Do([&] {
+    ASSERT_EQ(ui.messages().size(), 3u);
+    EXPECT_EQ(ui.messages()[2].text, "\x03" "Balanta s-a exportat in\r\x03grup.csv");
+    EXPECT_FALSE(screen.Contains("Export balanta")) << screen.Text();
+  });
+  screen.Key(kbAltX);
+  RunAndFinish();
+
+  std::FILE* out = std::tmpfile();
+  std::FILE* err = std::tmpfile();
+  {
+    testing_support::ScopedCurrentDir inRoot(dir / "demo");
+    EXPECT_EQ(brolaj::RunBalanceProgram({"--format", "csv", "--output", "-", "F0/GRUP.BRL"}, out, err),
+              brolaj::kBalanceExitWritten);
+  }
+  std::rewind(out);
+  std::string expected;
+  char buffer[4096];
+  for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, out)) > 0;) expected.append(buffer, n);
+  std::fclose(out);
+  std::fclose(err);
+  brolaj::SuiteRoot = *text::Utf8ToCp437((dir / "demo").string() + "/");
+  brolaj::DataDir = brolaj::SuiteRoot + "F0";
+  EXPECT_NE(expected.find("general_total,0,,TOTAL GENERAL,"), std::string::npos);
+  EXPECT_EQ(testing_support::ReadFile(F0() / "grup.csv"), expected);
+  EXPECT_EQ(testing_support::ReadFile(F0() / "GRUP.BRL"), set) << "the set is kept";
 }
 
 }  // namespace

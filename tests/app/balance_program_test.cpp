@@ -210,6 +210,109 @@ TEST_F(BalanceProgramTest, UsageErrorsHelpAndVersion) {
   EXPECT_NE(Contents(out).find("brolaj-balance Brolaj"), std::string::npos);
 }
 
+TEST_F(BalanceProgramTest, ExportFormatsAndTheirUsageErrors) {
+  for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+           {"--format", "pdf", "F0/GRUP.BRL"},
+           {"--format=csv-ro", "F0/GRUP.BRL"},  // the dialect is --csv-excel-ro
+           {"--format"},
+           {"--format=xlsx", "--output", "-", "F0/GRUP.BRL"},
+           {"--csv-excel-ro", "--format", "json", "F0/GRUP.BRL"}}) {
+    EXPECT_EQ(Run(args), kBalanceExitUsage) << args[0];
+  }
+  const std::string usage = Err();
+  EXPECT_NE(usage.find("brolaj-balance: unknown format pdf (txt, xlsx, csv, html or json)\n"), std::string::npos);
+  EXPECT_NE(usage.find("brolaj-balance: a workbook (--format xlsx) cannot go to standard output"), std::string::npos);
+  EXPECT_NE(usage.find("brolaj-balance: --csv-excel-ro goes with --format csv\n"), std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists(root() / "F0" / "Balanta.xlsx"));
+
+  // --format txt is the text report; --csv-excel-ro alone is the Romanian csv.
+  ASSERT_EQ(Run({"F0/GRUP.BRL"}), kBalanceExitWritten);
+  ASSERT_EQ(Run({"--format", "txt", "--output", "-", "F0/GRUP.BRL"}), kBalanceExitWritten);
+  EXPECT_EQ(Contents(out), ReadFile(root() / "F0" / "Balanta.txt"));
+  std::fclose(out);
+  out = std::tmpfile();
+  ASSERT_EQ(Run({"--csv-excel-ro", "--output", "-", "F0/GRUP.BRL"}), kBalanceExitWritten) << Err();
+  EXPECT_EQ(Contents(out).substr(0, 14), "\xEF\xBB\xBFkind;level;");
+}
+
+// The general total's twelve figures as the text report writes them.
+std::vector<std::string> GeneralTotalCells(const std::string& text) {
+  const size_t at = text.find("\xB3 TOTAL GENERAL");
+  std::vector<std::string> cells;
+  if (at == std::string::npos) return cells;
+  const std::string line = text.substr(at, text.find("\r\n", at) - at);
+  std::string cell;
+  for (size_t i = 1; i < line.size(); ++i) {
+    if (line[i] == '\xB3' || line[i] == '\xBA') {
+      cell.erase(0, cell.find_first_not_of(' '));
+      cells.push_back(cell);
+      cell.clear();
+    } else {
+      cell += line[i];
+    }
+  }
+  return std::vector<std::string>(cells.begin() + 2, cells.end());
+}
+
+TEST_F(BalanceProgramTest, ExportsHoldTheFiguresOfTheTextAndLeaveBalantaTxtAlone) {
+  ASSERT_EQ(Run({"F0/GRUP.BRL"}), kBalanceExitWritten) << Err();
+  const std::string text = ReadFile(root() / "F0" / "Balanta.txt");
+  const std::vector<std::string> total = GeneralTotalCells(text);
+  ASSERT_EQ(total.size(), 12u);
+  EXPECT_EQ(total[0], "1833313.80");  // as the README shows it
+  std::filesystem::remove(root() / "F0" / "Balanta.txt");
+
+  ASSERT_EQ(Run({"--format", "csv", "F0/GRUP.BRL"}), kBalanceExitWritten) << Err();
+  EXPECT_FALSE(std::filesystem::exists(root() / "F0" / "Balanta.txt"));
+  const std::string csv = ReadFile(root() / "F0" / "Balanta.csv");
+  std::string expected = "\r\ngeneral_total,0,,TOTAL GENERAL";
+  for (const std::string& cell : total) expected += "," + cell;
+  EXPECT_NE(csv.find(expected + "\r\n"), std::string::npos) << expected;
+  // one record per table line of the text, after the header's
+  size_t records = 0, lines = 0;
+  for (size_t at = 0; (at = csv.find("\r\n", at)) != std::string::npos; at += 2) ++records;
+  for (size_t at = 0; (at = text.find("\r\n\xB3", at)) != std::string::npos; at += 3) {
+    const std::string_view rest = std::string_view(text).substr(at + 3);
+    lines += rest.starts_with("Simbol") || rest.starts_with("cont") ? 0 : 1;
+  }
+  EXPECT_GT(lines, 20u);
+  EXPECT_EQ(records, lines + 1);
+
+  ASSERT_EQ(Run({"--format=json", "--output", "-", "F0/GRUP.BRL"}), kBalanceExitWritten) << Err();
+  std::string amounts;
+  for (const std::string& cell : total) amounts += (amounts.empty() ? "\"" : ", \"") + cell + "\"";
+  EXPECT_NE(Contents(out).find("{\"kind\": \"general_total\", \"level\": 0, \"key\": \"\", \"name\": \"TOTAL GENERAL\", "
+                               "\"amounts\": [" + amounts + "]}\n  ],"),
+            std::string::npos);
+
+  ASSERT_EQ(Run({"--format", "xlsx", "--output", "../grup.xlsx", "F0/GRUP.BRL"}), kBalanceExitWritten) << Err();
+  EXPECT_EQ(ReadFile(dir / "grup.xlsx").substr(0, 2), "PK");  // a zip: the workbook itself is read back elsewhere
+}
+
+TEST_F(BalanceProgramTest, AnExportThatCannotBeWrittenSaysWhyAndLeavesNoPartOfIt) {
+  EXPECT_EQ(Run({"--format", "csv", "--output", "lipsa/b.csv", "F0/GRUP.BRL"}), kBalanceExitRefused);
+  EXPECT_NE(Err().find("brolaj-balance: Eroare: Nu gasesc directorul fisierului: / "), std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists(root() / "lipsa"));
+
+  WriteFile(root() / "F0" / "Balanta.json", "the old export");
+  for (const dos::Fault& fault : {dos::Fault{.operation = dos::Operation::kWrite, .error = dos::kDiskFull,
+                                             .pathPart = "Balanta.json"},
+                                  dos::Fault{.operation = dos::Operation::kRename, .error = dos::kAccessDenied,
+                                             .pathPart = "Balanta.json"}}) {
+    dos::FaultFileSystem faults(dos::PosixFileSystem::Instance());
+    faults.Inject(fault);
+    dos::ScopedFileSystem use(faults);
+    EXPECT_EQ(Run({"--format", "json", "F0/GRUP.BRL"}), kBalanceExitRefused);
+  }
+  const std::string errors = Err();
+  EXPECT_NE(errors.find("Eroare: Discul este plin, exportul nu s-a scris: / "), std::string::npos) << errors;
+  EXPECT_NE(errors.find("Eroare: Nu pot inlocui fisierul: / "), std::string::npos) << errors;
+  EXPECT_EQ(ReadFile(root() / "F0" / "Balanta.json"), "the old export");
+  for (const auto& e : std::filesystem::directory_iterator(root() / "F0")) {
+    EXPECT_EQ(e.path().filename().string().find(".~"), std::string::npos) << e.path();
+  }
+}
+
 }  // namespace
 
 namespace {

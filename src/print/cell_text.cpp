@@ -1,0 +1,22 @@
+#include "print/cell_text.h"
+
+#include <cstdint>
+
+#include "platform/text/cp437.h"
+
+namespace brolaj {
+
+std::string CellText(std::string_view cp437) {
+  std::string out;
+  out.reserve(cp437.size());
+  for (const char c : cp437) {
+    const auto code = static_cast<uint8_t>(c);
+    if ((code >= 0x20 && code < 0x7F) || c == '\t' || c == '\n' || c == '\r')
+      out.push_back(c);
+    else
+      text::AppendUtf8(out, code == 0 ? U' ' : text::Cp437ToUnicode(code));
+  }
+  return out;
+}
+
+}  // namespace brolaj

@@ -1,0 +1,58 @@
+#include "print/csv_export.h"
+
+#include "print/export_text.h"
+
+namespace brolaj {
+namespace {
+
+constexpr size_t kFlushSize = 1 << 16;
+
+void AppendField(std::string& out, std::string_view cp437, char separator) {
+  const std::string text = ExportText(cp437);
+  out += separator;
+  if (text.find_first_of("\",;\r\n") == std::string::npos) {
+    out += text;
+    return;
+  }
+  out += '"';
+  for (const char c : text) {
+    if (c == '"') out += '"';
+    out += c;
+  }
+  out += '"';
+}
+
+}  // namespace
+
+void WriteCsv(const ReportTable& table, CsvDialect dialect, std::ostream& out) {
+  const bool ro = dialect == CsvDialect::kExcelRo;
+  const char separator = ro ? ';' : ',';
+  const ReportHeading& h = table.heading;
+  std::string buffer = "\xEF\xBB\xBF" "kind";
+  buffer += separator;
+  buffer += "level";
+  for (size_t column = 0; column < h.columnHeaders.size(); ++column) {
+    if (h.columnShown[column]) AppendField(buffer, h.columnHeaders[column], separator);
+  }
+  buffer += "\r\n";
+  for (const ReportRow& row : table.rows) {
+    buffer += ReportRowKindName(row.kind);
+    buffer += separator;
+    buffer += std::to_string(row.level);
+    if (h.columnShown[0]) AppendField(buffer, row.key, separator);
+    if (h.columnShown[1]) AppendField(buffer, row.name, separator);
+    for (size_t i = 0; i < row.amounts.size(); ++i) {
+      if (!h.columnShown[i + 2]) continue;
+      buffer += separator;
+      AppendPlainAmount(buffer, row.amounts[i], h.decimals, ro);
+    }
+    buffer += "\r\n";
+    if (buffer.size() >= kFlushSize) {
+      out.write(buffer.data(), std::streamsize(buffer.size()));
+      buffer.clear();
+    }
+  }
+  out.write(buffer.data(), std::streamsize(buffer.size()));
+}
+
+}  // namespace brolaj

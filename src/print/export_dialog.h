@@ -1,0 +1,54 @@
+// The export of a report window's figures: a small dialog that asks for the format and the
+// file name (typed, or picked in the file chooser), then writes the file. The outcome is said
+// through the user interface; a file that cannot be written brings the dialog back as it was.
+#pragma once
+
+#include <string>
+
+#include "platform/tv/dialog.h"
+#include "print/report_export.h"
+#include "print/report_rows.h"
+
+namespace tv {
+class TInputLine;
+class TRadioButtons;
+}  // namespace tv
+
+namespace brolaj {
+
+constexpr const char* kExportTitle = "Export balanta";
+constexpr uint16_t cmExportBrowse = 243;  // the dialog's "Alege..." button
+constexpr uint16_t hcExportDialog = 0;
+
+// The formats in the order of the dialog's buttons.
+constexpr ExportFormat kDialogFormats[] = {ExportFormat::kXlsx, ExportFormat::kCsv, ExportFormat::kCsvExcelRo,
+                                           ExportFormat::kHtml, ExportFormat::kJson};
+
+class ExportDialog : public tv::TDialog {
+ public:
+  // The name offered is `baseName` with the extension of the first format.
+  explicit ExportDialog(const std::string& baseName);
+
+  ExportFormat Format() const;
+  std::string FileName() const;
+  void SetFileName(const std::string& name);
+
+  // "Alege..." opens the file chooser on the format's files; choosing another format gives
+  // the name the new format's extension when it had the old one.
+  void HandleEvent(tv::TEvent& event) override;
+  // OK needs a name.
+  bool Valid(uint16_t command) override;
+
+ private:
+  void FollowFormat();
+
+  tv::TRadioButtons* formats_ = nullptr;
+  tv::TInputLine* name_ = nullptr;
+  ExportFormat shown_ = kDialogFormats[0];
+};
+
+// Runs the dialog on the desktop until a file is written or the user cancels; a file that
+// exists is replaced only when the user agrees.
+void ExportReportDialog(const ReportTable& table);
+
+}  // namespace brolaj

@@ -1,0 +1,98 @@
+#include "print/json_export.h"
+
+#include "print/export_text.h"
+
+namespace brolaj {
+namespace {
+
+constexpr size_t kFlushSize = 1 << 16;
+
+// A JSON string of the CP437 text: quotes, backslashes and control characters escaped.
+void AppendString(std::string& out, std::string_view cp437) {
+  static const char kHex[] = "0123456789abcdef";
+  out += '"';
+  for (const char c : ExportText(cp437)) {
+    switch (c) {
+      case '"': out += "\\\""; break;
+      case '\\': out += "\\\\"; break;
+      case '\n': out += "\\n"; break;
+      case '\r': out += "\\r"; break;
+      default:
+        if (static_cast<unsigned char>(c) < 0x20) {
+          out += "\\u00";
+          out += kHex[(c >> 4) & 0xF];
+          out += kHex[c & 0xF];
+        } else {
+          out += c;
+        }
+    }
+  }
+  out += '"';
+}
+
+void AppendStrings(std::string& out, const std::vector<std::string>& texts) {
+  out += '[';
+  for (size_t i = 0; i < texts.size(); ++i) {
+    if (i > 0) out += ", ";
+    AppendString(out, texts[i]);
+  }
+  out += ']';
+}
+
+}  // namespace
+
+void WriteJson(const ReportTable& table, std::ostream& out) {
+  const ReportHeading& h = table.heading;
+  std::string buffer = "{\n  \"title\": ";
+  AppendString(buffer, h.title);
+  buffer += ",\n  \"period\": ";
+  AppendString(buffer, h.period);
+  buffer += ",\n  \"firm\": ";
+  AppendString(buffer, h.firm);
+  buffer += ",\n  \"firms\": ";
+  AppendStrings(buffer, h.firms);
+  buffer += ",\n  \"decimals\": " + std::to_string(h.decimals) + ",\n  \"columns\": [";
+  bool first = true;
+  for (size_t column = 0; column < h.columnHeaders.size(); ++column) {
+    if (!h.columnShown[column]) continue;
+    buffer += first ? "{\"header\": " : ", {\"header\": ";
+    AppendString(buffer, h.columnHeaders[column]);
+    buffer += '}';
+    first = false;
+  }
+  buffer += "],\n  \"lines\": [";
+  for (size_t r = 0; r < table.rows.size(); ++r) {
+    const ReportRow& row = table.rows[r];
+    buffer += r == 0 ? "\n    {\"kind\": \"" : ",\n    {\"kind\": \"";
+    buffer += ReportRowKindName(row.kind);
+    buffer += "\", \"level\": " + std::to_string(row.level);
+    if (h.columnShown[0]) {
+      buffer += ", \"key\": ";
+      AppendString(buffer, row.key);
+    }
+    if (h.columnShown[1]) {
+      buffer += ", \"name\": ";
+      AppendString(buffer, row.name);
+    }
+    buffer += ", \"amounts\": [";
+    bool firstAmount = true;
+    for (size_t i = 0; i < row.amounts.size(); ++i) {
+      if (!h.columnShown[i + 2]) continue;
+      buffer += firstAmount ? "\"" : ", \"";
+      AppendPlainAmount(buffer, row.amounts[i], h.decimals, false);
+      buffer += '"';
+      firstAmount = false;
+    }
+    buffer += "]}";
+    if (buffer.size() >= kFlushSize) {
+      out.write(buffer.data(), std::streamsize(buffer.size()));
+      buffer.clear();
+    }
+  }
+  buffer += table.rows.empty() ? "],\n  \"signatures\": " : "\n  ],\n  \"signatures\": ";
+  AppendStrings(buffer, h.signatures);
+  buffer += "\n}\n";
+  out.write(buffer.data(), std::streamsize(buffer.size()));
+}
+
+}  // namespace brolaj

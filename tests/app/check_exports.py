@@ -1,0 +1,87 @@
+#!/usr/bin/env python3
+"""check_exports.py BROLAJ_SUITE BROLAJ_BALANCE: the csv of both dialects and the json of
+brolaj-balance read back by Python's own readers (csv, json) and compared, line by line and
+figure by figure, with the text report of the same run. The demo's first firm gets account
+names that need escaping (quotes, ";", ",", "<", "&"), which the readers must get back whole."""
+import csv
+import io
+import json
+import os
+import re
+import subprocess
+import sys
+import tempfile
+
+suite_tool, balance_tool = sys.argv[1], sys.argv[2]
+failures = []
+
+
+def check(what, ok):
+    if not ok:
+        failures.append(what)
+
+
+def cp437(data):
+    # The suite's fonts show 0x86 as "ă", where Python's code page 437 has "å".
+    return data.decode("cp437").replace("å", "ă")
+
+
+with tempfile.TemporaryDirectory() as work:
+    root = os.path.join(work, "demo")
+    subprocess.run([suite_tool, "demo", root], check=True, capture_output=True)
+    firm = os.path.join(root, "FIRMA1", "CSimplu.dat")
+    dumped = subprocess.run([suite_tool, "balance-dump", firm], check=True, capture_output=True).stdout.decode()
+    tricky = {"Furnizori": 'Furnizori "Beta"; <&> SRL', "Materii prime": "Materii prime, auxiliare; 50%"}
+    for old, new in tricky.items():
+        dumped = dumped.replace("\t" + old + "\t", "\t" + new + "\t", 1)
+    subprocess.run([suite_tool, "balance-write", firm], input=dumped.encode(), check=True, capture_output=True)
+
+    def run(*args):
+        done = subprocess.run([balance_tool, *args, "--output", "-", "F0/GRUP.BRL"], cwd=root, capture_output=True)
+        check(f"{args} exits 0: {done.stderr.decode()}", done.returncode == 0)
+        return done.stdout
+
+    # The table lines of the text: the cells between the bars, header lines left out.
+    expected = []
+    for line in cp437(run()).split("\r\n"):
+        if not line.startswith("│") or line.startswith(("│Simbol", "│cont")):
+            continue
+        cells = re.split("[│║]", line)[1:-1]
+        first = cells[0].rstrip()
+        if first.startswith("TOTAL  CLASA"):
+            kind, level, key, name = "class_total", 0, "", first
+        elif first.lstrip() == "TOTAL GENERAL":
+            kind, level, key, name = "general_total", 0, "", "TOTAL GENERAL"
+        else:
+            level = len(first) - len(first.lstrip())
+            kind, key, name = ("analytic" if level else "account"), first.lstrip(), cells[1].rstrip()
+        expected.append([kind, str(level), key, name] + [c.strip() for c in cells[2:]])
+    check("the text has its lines", len(expected) > 20)
+    check("a tricky name reaches the text", any(r[3].startswith('Furnizori "Beta"; <&>') for r in expected))
+
+    for args, delimiter, comma in ((["--format", "csv"], ",", False), (["--csv-excel-ro"], ";", True)):
+        data = run(*args)
+        check(f"{args}: a byte-order mark", data.startswith(b"\xef\xbb\xbf"))
+        rows = list(csv.reader(io.StringIO(data.decode("utf-8-sig"), newline=""), delimiter=delimiter, strict=True))
+        check(f"{args}: the header record", rows[0][:4] == ["kind", "level", "Simbol\ncont", "Denumirea contului"])
+        lines = rows[1:]
+        if comma:
+            lines = [r[:4] + [a.replace(",", ".") for a in r[4:]] for r in lines]
+        check(f"{args}: {len(lines)} records for {len(expected)} lines", len(lines) == len(expected))
+        for got, want in zip(lines, expected):
+            # the name cut to its column in the text is whole in the csv
+            same = got[:3] == want[:3] and got[3].startswith(want[3]) and got[4:] == want[4:]
+            check(f"{args}: {got} is {want}", same)
+
+    report = json.loads(run("--format", "json"))
+    check("json: the title", report["title"].startswith("BALANTA DE VERIFICARE CONSOLIDATA"))
+    check("json: the firms", len(report["firms"]) == 3)
+    check("json: its lines", len(report["lines"]) == len(expected))
+    for got, want in zip(report["lines"], expected):
+        row = [got["kind"], str(got["level"]), got["key"], got["name"]] + got["amounts"]
+        check(f"json: {row} is {want}", row[:3] == want[:3] and row[3].startswith(want[3]) and row[4:] == want[4:])
+
+for failure in failures[:20]:
+    print("FAIL:", failure)
+print(f"check_exports: {len(failures)} failed")
+sys.exit(1 if failures else 0)
