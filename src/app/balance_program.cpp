@@ -353,6 +353,7 @@ int RunBalanceProgram(const std::vector<std::string>& args, std::FILE* out, std:
   // With --contributions and no --output, the report is made but kept nowhere.
   const bool discarded = options->contributions && !options->output;
   BalanceWritten written;
+  ReportHeading heading;  // the report's, for the exports of the left-out and contributions
   if (options->format) {
     // The text report is made beside the rows, in a temporary file, and dropped: an export
     // leaves F0's Balanta.txt as it was.
@@ -360,6 +361,7 @@ int RunBalanceProgram(const std::vector<std::string>& args, std::FILE* out, std:
     written = WriteBalance(type, options->printForm, CurrentSet, temporaryText, &rows);
     if (written.replaced) RemoveFile(temporaryText);
     if (!written.produced || !written.rowsComplete) return kBalanceExitRefused;
+    heading = rows.Table().heading;
     const ExportFormat format = *options->format;
     if (discarded) {
     } else if (toStandardOutput) {
@@ -385,7 +387,7 @@ int RunBalanceProgram(const std::vector<std::string>& args, std::FILE* out, std:
   const ConsolidationSources& sources = *written.sources;
   if (leftOut) {
     if (options->format) {
-      if (!ExportReportFile(LeftOutReportTable(sources), *options->format, *leftOut)) return kBalanceExitRefused;
+      if (!ExportReportFile(LeftOutReportTable(sources, heading), *options->format, *leftOut)) return kBalanceExitRefused;
     } else if (!WriteTextLines(*leftOut, LeftOutText(sources).lines)) {
       std::fprintf(err, "%s: %s: the amounts left out could not be written\n", kProgram, options->leftOut->c_str());
       return kBalanceExitRefused;
@@ -401,7 +403,7 @@ int RunBalanceProgram(const std::vector<std::string>& args, std::FILE* out, std:
     const ContributionTable table = ContributionsOfAccount(sources, *node);
     bool ok = true;
     if (options->format) {
-      ok = ExportToStream(ContributionReportTable(table, sources), *options->format, out);
+      ok = ExportToStream(ContributionReportTable(table, sources, heading), *options->format, out);
     } else {
       for (const std::string& line : ContributionText(table, sources.Decimals()).lines)
         ok = ok && std::fprintf(out, "%s\r\n", line.c_str()) >= 0;

@@ -533,4 +533,34 @@ TEST_F(TwoFirmsTest, TheAmountsLeftOutAreWrittenWithTheirTotalsPerFirm) {
       << nowhere.err;
 }
 
+TEST_F(TwoFirmsTest, LeftOutAndContributionsGoInTheFormatOfTheReport) {
+  Firm("B",
+       "401\tFurnizori\t1\t1\t0\t500\t0\t0\t100\t50\n"
+       "401.1\tAlfa\t1\t0\t0\t500\t0\t0\t100\t0\n"
+       "401.3\tGama\t1\t0\t0\t0\t0\t0\t0\t50\n"
+       "5124\tBanca\t0\t0\t1000.004\t0\t0\t0\t0\t100\n");
+  const Outcome csv = Program({"--format=csv", "--contributions=401.1", "--left-out=F0/sume.json", "F0/DOUA.BRL"});
+  ASSERT_EQ(csv.status, kBalanceExitPartial) << csv.err;
+  EXPECT_NE(csv.out.find("\naccount,0,..\\A,,0.00,600.00,0.00,0.00,200.00,100.00,200.00,100.00,200.00,700.00,0.00,500.00"),
+            std::string::npos)
+      << csv.out;
+  EXPECT_NE(csv.out.find("\naccount,0,..\\B,,0.00,500.00,0.00,0.00,100.00,0.00,100.00,0.00,100.00,500.00,0.00,400.00"),
+            std::string::npos)
+      << csv.out;
+  EXPECT_NE(csv.out.find("\ngeneral_total,0,TOTAL,,0.00,1100.00,0.00,0.00,300.00,100.00,300.00,100.00,300.00,1200.00,0.00,900.00"),
+            std::string::npos)
+      << csv.out;
+  // The left-out list took the report's format too (csv, whatever the name says).
+  const std::string left = ReadFile(dir / "F0" / "sume.json");
+  EXPECT_NE(left.find("\naccount,0,401.3,\"..\\B, inclus in 401\",0.00,0.00,0.00,0.00,0.00,50.00"), std::string::npos)
+      << left;
+  EXPECT_NE(left.find("\ngeneral_total,0,,TOTAL ..\\B,1000.00,0.00,0.00,0.00,0.00,100.00"), std::string::npos) << left;
+
+  const Outcome json = Program({"--format", "json", "--contributions", "401", "--output=F0/b.json", "F0/DOUA.BRL"});
+  ASSERT_EQ(json.status, kBalanceExitPartial) << json.err;
+  EXPECT_NE(json.out.find("\"title\": \"Contributii: 401 Furnizori\""), std::string::npos) << json.out;
+  EXPECT_NE(json.out.find("\"period\": \"Nov 2026\""), std::string::npos) << json.out;
+  EXPECT_EQ(Program({"--format=xlsx", "--contributions=401", "F0/DOUA.BRL"}).status, kBalanceExitUsage);
+}
+
 }  // namespace
