@@ -247,8 +247,10 @@ FirmFileChange ConsolidationSources::ChangeOf(int firm) const {
   const std::optional<dos::FileStatus> now = BalanceFileState(source.balanceFile);
   if (!source.state) return now ? FirmFileChange::kChanged : FirmFileChange::kSame;
   if (!now) return FirmFileChange::kVanished;
-  return now->size == source.state->size && now->modified == source.state->modified ? FirmFileChange::kSame
-                                                                                    : FirmFileChange::kChanged;
+  const dos::FileStatus& then = *source.state;
+  const bool same = now->size == then.size && now->modified == then.modified &&
+                    now->modifiedNanoseconds == then.modifiedNanoseconds && now->inode == then.inode;
+  return same ? FirmFileChange::kSame : FirmFileChange::kChanged;
 }
 
 size_t ConsolidationSources::Bytes() const {

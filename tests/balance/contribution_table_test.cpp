@@ -239,7 +239,12 @@ TEST_F(ContributionTableTest, EveryLineOfTheReportOpensAndEndsOnItsOwnFigures) {
 }
 
 TEST_F(ContributionTableTest, AFirmFileChangedOrGoneSinceTheRunIsSaidInsteadOfItsFigures) {
-  g.Balance(g.dir / "F2" / "CSimplu.dat", kFirm2 + "6021\t\t0\t0\t1\t0\t0\t0\t0\t0\n");
+  // Another figure of the same size, written at once: only the file's time and identity tell.
+  const auto size = fs::file_size(g.dir / "F2" / "CSimplu.dat");
+  std::string changed = kFirm2;
+  changed.replace(changed.find("\t600\n"), 5, "\t700\n");
+  g.Balance(g.dir / "F2" / "CSimplu.dat", changed);
+  ASSERT_EQ(fs::file_size(g.dir / "F2" / "CSimplu.dat"), size);
   fs::remove(g.dir / "F1" / "CSimplu.dat");
   EXPECT_EQ(Rows(Of(Row(ReportRowKind::kAccount, "5121"))),
             (std::vector<std::string>{
