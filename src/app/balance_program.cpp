@@ -352,13 +352,14 @@ int RunBalanceProgram(const std::vector<std::string>& args, std::FILE* out, std:
   const std::string temporaryText = TemporaryDirectory() + "brolaj-balance-" + std::to_string(getpid()) + ".txt";
   // With --contributions and no --output, the report is made but kept nowhere.
   const bool discarded = options->contributions && !options->output;
+  const bool keepSources = options->contributions || options->leftOut;
   BalanceWritten written;
   ReportHeading heading;  // the report's, for the exports of the left-out and contributions
   if (options->format) {
     // The text report is made beside the rows, in a temporary file, and dropped: an export
     // leaves F0's Balanta.txt as it was.
     ReportTableSink rows;
-    written = WriteBalance(type, options->printForm, CurrentSet, temporaryText, &rows);
+    written = WriteBalance(type, options->printForm, CurrentSet, temporaryText, &rows, keepSources);
     if (written.replaced) RemoveFile(temporaryText);
     if (!written.produced || !written.rowsComplete) return kBalanceExitRefused;
     heading = rows.Table().heading;
@@ -376,14 +377,16 @@ int RunBalanceProgram(const std::vector<std::string>& args, std::FILE* out, std:
   } else {
     const std::string target =
         toStandardOutput || discarded ? temporaryText : output.value_or(DataDir + "\\" + kBalanceFile);
-    written = WriteBalance(type, options->printForm, CurrentSet, target);
+    written = WriteBalance(type, options->printForm, CurrentSet, target, nullptr, keepSources);
     if (discarded && written.replaced) RemoveFile(target);
     if (toStandardOutput && written.replaced && !CopyOut(target, out)) {
       std::fprintf(err, "%s: the report could not be written to standard output\n", kProgram);
       return kBalanceExitRefused;
     }
   }
-  if (!written.produced || !written.sources) return kBalanceExitRefused;
+  if (!written.produced) return kBalanceExitRefused;
+  if (!keepSources) return ui.Messages() > 0 ? kBalanceExitPartial : kBalanceExitWritten;
+  if (!written.sources) return kBalanceExitRefused;
   const ConsolidationSources& sources = *written.sources;
   if (leftOut) {
     if (options->format) {

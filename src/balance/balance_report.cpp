@@ -148,13 +148,13 @@ void BalanceReport::Create(BalanceType type, const std::string& setDirectory, co
   CurrentUserInterface().ShowBusy();
   firms_.clear();
   for (int firm = 1; firm <= CurrentFirmTable.FirmCount(); ++firm) firms_.push_back(CurrentFirmTable[firm].Path());
-  sources_ = std::make_shared<ConsolidationSources>(DecimalCount);
+  if (keepSources_) sources_ = std::make_shared<ConsolidationSources>(DecimalCount);
   outcome_ = RunConsolidation(CurrentFirmTable, setRead, setFile, sources_.get());
-  if (outcome_.Done()) {
-    sources_->SetLeftOut(outcome_.leftOut);
-  } else {
+  if (!outcome_.Done()) {
     Failed = true;
     sources_.reset();
+  } else if (sources_) {
+    sources_->SetLeftOut(outcome_.leftOut);
   }
   OpenAfterCreate();
   CurrentUserInterface().HideBusy();

@@ -70,8 +70,10 @@ class BalanceReport : private BalanceColumnValues, public ListEngine {
 
   // What the consolidation run gave (status, message, accounts left out); empty before Create.
   const ConsolidationOutcome& Outcome() const { return outcome_; }
-  // Where the figures come from: each firm's amounts and the line of the report that shows
-  // each account and total. Only a report made from a set has them, once produced.
+  // Before Create: keep where the figures come from (each firm's amounts, the line of the
+  // report that shows each account and total), which costs the run time and memory.
+  void KeepSources() { keepSources_ = true; }
+  // What was kept, once produced; none unless kept, or for a report not made from a set.
   std::shared_ptr<const ConsolidationSources> Sources() const { return sources_; }
 
   // From the next Produce on, `sink` (none: nobody) receives the heading, then each account,
@@ -115,6 +117,7 @@ class BalanceReport : private BalanceColumnValues, public ListEngine {
 
   BalanceType type_ = BalanceType::kAnalytic;
   ConsolidationOutcome outcome_;
+  bool keepSources_ = false;
   std::shared_ptr<ConsolidationSources> sources_;
   std::string line_;  // the analytic line, reused from line to line
   ColumnMap columnMap_;

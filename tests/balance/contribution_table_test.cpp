@@ -113,6 +113,7 @@ class Group {
     WriteFile(dir / "GRUP.Brl", EncodeSetFile(this->table));
     for (int i = 0; i < boxes; ++i) ui.Answer(cmOK);
     BalanceReport report(BalaSetup(), std::nullopt, "Balanta.txt");
+    report.KeepSources();
     report.Create(BalanceType::kAnalytic, "", "GRUP");
     ReportTableSink sink;
     report.SetRowSink(&sink);
@@ -381,6 +382,7 @@ TEST(DemoContributionTest, TheFirmsPartsAddUpToEveryLineOfTheDemoBalance) {
   ClassAnalyticList = kInitialClassLists;
   for (const BalanceType type : {BalanceType::kAnalytic, BalanceType::kSynthetic}) {
     BalanceReport report(LoadListSetup(SuiteRoot, kBalanceListKey), std::nullopt, "Balanta.txt");
+    report.KeepSources();
     report.Create(type, "", "GRUP");
     ReportTableSink sink;
     report.SetRowSink(&sink);
