@@ -56,7 +56,8 @@ void LoadFirms(const std::vector<std::string>& files) {
   for (size_t k = 1; k < files.size(); ++k) brolaj::LoadCollection(files[k]);
 }
 
-brolaj::ConsolidationOutcome Consolidate(const brolaj::FirmTable& table, brolaj::ConsolidationSources* sources = nullptr) {
+brolaj::ConsolidationOutcome Consolidate(const brolaj::FirmTable& table,
+                                        brolaj::ConsolidationSources* sources = nullptr) {
   brolaj::CurrentMonth = 5;
   auto outcome = brolaj::RunConsolidation(table, {}, "GRUP.brl", sources);
   if (!outcome.Done() || !outcome.leftOut.empty()) std::abort();

@@ -390,7 +390,8 @@ int RunBalanceProgram(const std::vector<std::string>& args, std::FILE* out, std:
   const ConsolidationSources& sources = *written.sources;
   if (leftOut) {
     if (options->format) {
-      if (!ExportReportFile(LeftOutReportTable(sources, heading), *options->format, *leftOut)) return kBalanceExitRefused;
+      if (!ExportReportFile(LeftOutReportTable(sources, heading), *options->format, *leftOut))
+        return kBalanceExitRefused;
     } else if (!WriteTextLines(*leftOut, LeftOutText(sources).lines)) {
       std::fprintf(err, "%s: %s: the amounts left out could not be written\n", kProgram, options->leftOut->c_str());
       return kBalanceExitRefused;

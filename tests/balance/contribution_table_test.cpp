@@ -299,7 +299,8 @@ TEST(ContributionTextTest, TheTableIsFramedWithTheFirmColumnsKeptAtTheLeft) {
   EXPECT_EQ(text.fixedColumns, 1 + 5 + 1 + 28 + 1);
   EXPECT_EQ(text.lines[3].substr(0, 23), "\xB3" "Firma\xB3" "Denumirea firmei");
   EXPECT_EQ(text.lines[6].substr(0, 36 + 12), "\xB3" "F1   \xB3" "ALFA" + std::string(24, ' ') + "\xB3" "        1.00");
-  EXPECT_EQ(text.lines[7].substr(0, 36 + 13), "\xB3" "F22  \xB3" "balanta firmei nu mai exista\xB3" + std::string(12, ' ') + "\xB3");
+  EXPECT_EQ(text.lines[7].substr(0, 36 + 13),
+            "\xB3" "F22  \xB3" "balanta firmei nu mai exista\xB3" + std::string(12, ' ') + "\xB3");
   EXPECT_EQ(text.lines[8].substr(0, 1), "\xC3");  // a rule above the sums
   EXPECT_EQ(text.lines[9].substr(36, 12 + 1 + 12), "        1.00\xB3       -2.50");
   EXPECT_EQ(text.lines[10].substr(0, 1), "\xC0");
