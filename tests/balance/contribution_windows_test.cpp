@@ -71,6 +71,14 @@ TEST_F(ContributionWindowsTest, LeftOutBesideTheReportAndEachLineOpensItsFirmsPa
     EXPECT_EQ(Front()->origin.x, 40);
     EXPECT_TRUE(screen.Contains("│..\\FIRMA3      │4111.3│inclus in 4111│")) << screen.Text();
     EXPECT_TRUE(screen.Contains("│TOTAL ..\\FIRMA3│      │              │")) << screen.Text();
+    const ReportWindow* leftOut = nullptr;
+    for (TView* view : TProgram::deskTop->SubViews()) {
+      const auto* window = dynamic_cast<const ReportWindow*>(view);
+      if (window && window->title == "Sume neincluse") leftOut = window;
+    }
+    ASSERT_NE(leftOut, nullptr);
+    ASSERT_NE(leftOut->ExportTable(), nullptr);
+    EXPECT_EQ(leftOut->ExportTable()->rows.size(), 3u);  // 4111.3, 5312 and the firm's total
   });
 
   // The report's pane starts at column 41 and row 2, under its three header lines: Balanta.txt's
@@ -79,6 +87,14 @@ TEST_F(ContributionWindowsTest, LeftOutBesideTheReportAndEachLineOpensItsFirmsPa
   screen.Click(43, 7).Click(43, 7).Wait(1).Do([&] {
     ASSERT_NE(Front(), nullptr);
     EXPECT_EQ(Front()->title, "Contributii: 1061 Rezerve legale");
+    // Its figures go to the export: the three firms and their sum, under the report's period.
+    const auto& exported = Front()->ExportTable();
+    ASSERT_NE(exported, nullptr);
+    EXPECT_EQ(exported->heading.title, "Contributii: 1061 Rezerve legale");
+    EXPECT_EQ(exported->heading.period, "Mar 1998");
+    ASSERT_EQ(exported->rows.size(), 4u);
+    EXPECT_EQ(exported->rows[3].key, "TOTAL");
+    EXPECT_EQ(exported->rows[3].amounts[1], 3900000);  // 39000.00
   });
   screen.Do([&] {  // the whole desktop: the opening credits of the three firms, and their sum
     EXPECT_TRUE(screen.Contains("│..\\FIRMA1│                │        0.00│    12000.00│")) << screen.Text();
