@@ -44,7 +44,7 @@ constexpr const char* kUsage =
     "  --print-form   the printer form with the firm's lines, as the print-balance command\n"
     "  --root DIR     the suite root, whose F0 holds the firm's data; firm paths of the set\n"
     "                 are taken from F0\n"
-    "  --format FORMAT  txt (default: the text report), or the same lines and figures as\n"
+    "  --format FORMAT txt (default: the text report), or the same lines and figures as\n"
     "                 xlsx (a workbook), csv (\",\" and \".\"), html (one page) or json\n"
     "  --csv-excel-ro the csv with \";\" and \",\" as the Romanian regional settings expect\n"
     "  --output FILE  where the report goes (default: F0's Balanta.txt, or Balanta.xlsx,\n"

@@ -1,6 +1,7 @@
 // brolaj-balance: the consolidated balance without a terminal, for month-end scripts. It reads
 // what the module reads for the balance report and writes the report that the show-balance
-// command (or, with --print-form, the print-balance command) writes, with the same code.
+// command (or, with --print-form, the print-balance command) writes, with the same code, or
+// the same lines and figures as a workbook, CSV, web page or JSON (--format).
 // Messages go to standard error one line each; nothing is ever asked.
 #pragma once
 

@@ -230,7 +230,7 @@ void BalanceReport::HandRow(ReportRowKind kind, int level, int64_t linesBefore) 
     // The value as its cell shows it: an account's values were rounded and stored back by the
     // engine, an analytic's by SetValues.
     const auto scaled = ScaleAmount(Amounts[i], DecimalCount, TieRule::kAwayFromZero);
-    if (!scaled) return StopRows(i + 3);
+    if (!scaled) return StopRows(columnMap_.printed[i + 2] != 0 ? columnMap_.printed[i + 2] : i + 3);
     row_.amounts[i] = *scaled;
   }
   row_.textLine = linesBefore;

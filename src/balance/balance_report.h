@@ -101,6 +101,7 @@ class BalanceReport : private BalanceColumnValues, public ListEngine {
   void HandRow(ReportRowKind kind, int level, int64_t linesBefore);
   // Writes the total line of `level` labelled `label` and hands it as a line of `kind`.
   void WriteTotal(ReportRowKind kind, const std::string& label, int level);
+  // Says that the figure of `column` cannot be exported and hands no more lines.
   void StopRows(size_t column);
   // The key, name and 12 amounts of `account`, with the final balance of `side`. False when
   // the six rounded amounts are all zero.

@@ -11,7 +11,7 @@ std::string CellText(std::string_view cp437) {
   out.reserve(cp437.size());
   for (const char c : cp437) {
     const auto code = static_cast<uint8_t>(c);
-    if ((code >= 0x20 && code < 0x7F) || c == '\t' || c == '\n' || c == '\r')
+    if ((code >= 0x20 && code < 0x7F) || c == '\t' || c == '\n')
       out.push_back(c);
     else
       text::AppendUtf8(out, code == 0 ? U' ' : text::Cp437ToUnicode(code));

@@ -1,6 +1,6 @@
 // A report's texts (code page 437) as UTF-8 for the cells of an export: every code as the
-// screen shows it, except tab, line feed and carriage return, which stay what they are, and
-// NUL, which no export format can hold, written as a blank.
+// screen shows it, except tab and line feed, which stay what they are, and NUL, which no
+// export format can hold, written as a blank.
 #pragma once
 
 #include <string>

@@ -1,5 +1,6 @@
 #include "print/csv_export.h"
 
+#include "print/cell_text.h"
 #include "print/export_text.h"
 
 namespace brolaj {
@@ -8,7 +9,7 @@ namespace {
 constexpr size_t kFlushSize = 1 << 16;
 
 void AppendField(std::string& out, std::string_view cp437, char separator) {
-  const std::string text = ExportText(cp437);
+  const std::string text = CellText(cp437);
   out += separator;
   if (text.find_first_of("\",;\r\n") == std::string::npos) {
     out += text;

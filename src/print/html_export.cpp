@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <string>
+#include <string_view>
 
 #include "print/cell_text.h"
 
@@ -31,6 +33,10 @@ td:nth-child(n+FIRSTAMOUNT) { text-align: right; }
 tr.class-total td { font-weight: bold; background: #f2f2f2; }
 tr.general-total td { font-weight: bold; background: #e4e4e4; border-top: 2px solid #666; }
 tr.signatures td { white-space: pre-wrap; text-align: left; border: 0; padding-top: 1.5em; }
+@media (max-width: 600px) {  /* a phone: only the key stays in view, the figures get the room */
+  .n { left: auto; }
+  td.n { position: static; }
+}
 @page { size: A4 landscape; margin: 10mm; }
 @media print {
   body { margin: 0; font-size: 6.5pt; }
@@ -53,6 +59,7 @@ const char* RowClass(ReportRowKind kind) {
   return "account";
 }
 
+// `utf8` with &, <, >, " and ' written as character references.
 void AppendEscaped(std::string& out, std::string_view utf8) {
   for (const char c : utf8) {
     switch (c) {
@@ -120,12 +127,6 @@ std::string Style(const ReportTable& table) {
 }
 
 }  // namespace
-
-std::string HtmlEscape(std::string_view utf8) {
-  std::string out;
-  AppendEscaped(out, utf8);
-  return out;
-}
 
 void WriteHtml(const ReportTable& table, std::ostream& out) {
   const ReportHeading& heading = table.heading;

@@ -6,16 +6,11 @@
 #pragma once
 
 #include <ostream>
-#include <string>
-#include <string_view>
 
 #include "print/report_rows.h"
 
 namespace brolaj {
 
 void WriteHtml(const ReportTable& table, std::ostream& out);
-
-// `utf8` with &, <, >, " and ' written as character references.
-std::string HtmlEscape(std::string_view utf8);
 
 }  // namespace brolaj

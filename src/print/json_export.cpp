@@ -1,5 +1,6 @@
 #include "print/json_export.h"
 
+#include "print/cell_text.h"
 #include "print/export_text.h"
 
 namespace brolaj {
@@ -11,12 +12,12 @@ constexpr size_t kFlushSize = 1 << 16;
 void AppendString(std::string& out, std::string_view cp437) {
   static const char kHex[] = "0123456789abcdef";
   out += '"';
-  for (const char c : ExportText(cp437)) {
+  for (const char c : CellText(cp437)) {
     switch (c) {
       case '"': out += "\\\""; break;
       case '\\': out += "\\\\"; break;
       case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
+      case '\t': out += "\\t"; break;
       default:
         if (static_cast<unsigned char>(c) < 0x20) {
           out += "\\u00";

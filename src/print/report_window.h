@@ -1,7 +1,7 @@
 // ReportWindow: a tileable window on the desktop that shows a list file in a ReportViewer,
 // with a horizontal and a vertical scroll bar that both take the keyboard. Its title is the
 // file's name cut to 79 characters; windows are numbered from one running count, one more
-// for every window made.
+// for every window made. A window given the report's figures as a table offers their export.
 #pragma once
 
 #include <cstdint>

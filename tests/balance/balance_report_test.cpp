@@ -553,6 +553,26 @@ TEST_F(BalanceRowsTest, FiltersPagesDelimitersAndHiddenColumnsKeepRowsAndTextTog
   }
 }
 
+TEST_F(BalanceRowsTest, AFigureBeyondTheExactRangeStopsTheRowsAndSaysSo) {
+  // a damaged balance: an analytic far beyond what its account holds
+  ReportTableSink sink;
+  ui.Answer(cmOK);
+  BalanceReport report(BalaSetup(), std::nullopt, Out());
+  report.SetRowSink(&sink);
+  report.Create(BalanceType::kAnalytic,
+                Balance(With(Account(101, {1, 0, 0, 0, 0, 0}), Account(1, {1e40L, 0, 0, 0, 0, 0})),
+                        Account(102, {2, 0, 0, 0, 0, 0})));
+  report.Produce();
+  report.Done();
+  EXPECT_FALSE(report.RowsComplete());
+  EXPECT_FALSE(report.Failed) << "the text itself is written";
+  ASSERT_EQ(ui.messages().size(), 1u);
+  EXPECT_EQ(ui.messages()[0].text,
+            "Coloana 3: o valoare iese din domeniul exact\r(sub 10^36): exportul balantei nu o poate cuprinde.");
+  ASSERT_EQ(sink.Table().rows.size(), 1u);  // 101 only: nothing after the figure
+  EXPECT_EQ(sink.Table().rows[0].key, "101");
+}
+
 TEST_F(BalanceReportTest, AMissingSetFileFailsAndWritesNothing) {
   {
     BalanceReport report(BalaSetup(), std::nullopt, Out());

@@ -2,7 +2,7 @@
 """Has export_sample write a workbook, reads it back with openpyxl and checks every cell
 against the figures of the hand-built table, written here as decimal text:
 
-    check_xlsx.py EXPORT_SAMPLE small|plain|fine
+    check_xlsx.py EXPORT_SAMPLE small|plain|fine|codes
 """
 import os
 import subprocess
@@ -50,8 +50,25 @@ def check(what, got, want):
         failures.append(f"{what}: {got!r}, expected {want!r}")
 
 
+def check_codes(sheet):
+    """A name with every code from 0 to 255: one character each, as the screen shows them."""
+    name = sheet["B6"].value
+    check("characters of the name", len(name or ""), 256)
+    for code, char in {0x00: " ", 0x01: "\u263a", 0x09: "\t", 0x0A: "\n", 0x0D: "\u266a", 0x1F: "\u25bc",
+                       0x26: "&", 0x3C: "<", 0x7F: "\u2302", 0x86: "\u0103", 0x8F: "\u00c5", 0xB3: "\u2502",
+                       0xFF: "\u00a0"}.items():
+        check(f"code {code:#04x}", name[code:code + 1], char)
+
+
 def main():
     sample, kind = sys.argv[1], sys.argv[2]
+    if kind == "codes":
+        with tempfile.TemporaryDirectory() as work:
+            path = os.path.join(work, "codes.xlsx")
+            subprocess.run([sample, "xlsx", kind, path], check=True)
+            check_codes(openpyxl.load_workbook(path)["Balanta"])
+        print("\n".join(failures))
+        return 1 if failures else 0
     rows, number_format, hidden = CASES[kind]
     shown = [c for c in range(14) if c not in hidden]
     with tempfile.TemporaryDirectory() as work:

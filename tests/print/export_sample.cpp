@@ -1,13 +1,14 @@
 // Writes a hand-built balance table as a workbook or a web page, for the checks that read
 // the files back with real readers (tests/print/check_xlsx.py, check_html_print.sh):
 //
-//   export_sample xlsx|html small|plain|fine|long FILE
+//   export_sample xlsx|html small|plain|fine|long|codes FILE
 //
 // small: two classes, analytics two levels deep, names that need escaping, code page 437
 //        letters, a negative amount, 2 decimals grouped in thousands;
 // plain: 0 decimals without grouping, a large negative amount, two columns switched off;
 // fine:  18 decimals;
-// long:  300 accounts of class 5 and their total, enough for several printed pages.
+// long:  300 accounts of class 5 and their total, enough for several printed pages;
+// codes: a name with every code from 0 to 255.
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -86,6 +87,15 @@ ReportTable Fine() {
   return table;
 }
 
+// One account whose name holds every code from 0 to 255.
+ReportTable Codes() {
+  ReportTable table = Heading(2, true);
+  std::string name;
+  for (int code = 0; code < 256; ++code) name.push_back(char(code));
+  table.rows = {Row(ReportRowKind::kAccount, 0, "1", name, {})};
+  return table;
+}
+
 // Account 5000 + i has i units of opening debit and 1.01 x i of month credit, i = 1 to 300:
 // the total is 45 150,00 and 45 601,50.
 ReportTable Long() {
@@ -107,7 +117,7 @@ ReportTable Long() {
 
 int main(int argc, char** argv) {
   if (argc != 4) {
-    std::fprintf(stderr, "usage: export_sample xlsx|html small|plain|fine|long FILE\n");
+    std::fprintf(stderr, "usage: export_sample xlsx|html small|plain|fine|long|codes FILE\n");
     return 2;
   }
   const std::string format = argv[1], kind = argv[2], file = argv[3];
@@ -116,6 +126,7 @@ int main(int argc, char** argv) {
   else if (kind == "plain") table = Plain();
   else if (kind == "fine") table = Fine();
   else if (kind == "long") table = Long();
+  else if (kind == "codes") table = Codes();
   else return 2;
   if (format == "xlsx") {
     if (auto error = brolaj::WriteXlsxFile(table, file)) {

@@ -86,7 +86,7 @@ TEST(JsonExportTest, HoldsHeadingLinesAndSignaturesWithEscapedTextsAndDecimalStr
   ReportTable t = SmallTable();
   t.heading.columnShown.fill(false);
   t.heading.columnShown[0] = t.heading.columnShown[1] = t.heading.columnShown[2] = t.heading.columnShown[13] = true;
-  t.rows[0].name += "\\\x01";  // a backslash, and a control code as its glyph
+  t.rows[0].name += "\\\x01\t\r";  // a backslash, a tab, and control codes as their glyphs
   EXPECT_EQ(Export(t, ExportFormat::kJson),
             "{\n"
             "  \"title\": \"BALANTA-\",\n"
@@ -98,7 +98,7 @@ TEST(JsonExportTest, HoldsHeadingLinesAndSignaturesWithEscapedTextsAndDecimalStr
             "{\"header\": \"CF\"}],\n"
             "  \"lines\": [\n"
             "    {\"kind\": \"account\", \"level\": 0, \"key\": \"401\", \"name\": "
-            "\"Furnizori \\\"Alfa\\\"; <&>\\\\\xE2\x98\xBA\", \"amounts\": [\"123.45\", \"0.00\"]},\n"
+            "\"Furnizori \\\"Alfa\\\"; <&>\\\\\xE2\x98\xBA\\t\xE2\x99\xAA\", \"amounts\": [\"123.45\", \"0.00\"]},\n"
             "    {\"kind\": \"analytic\", \"level\": 1, \"key\": \"4011\", \"name\": \"Ap\xC4\x83 & Co\\nSRL\", "
             "\"amounts\": [\"1.00\", \"0.00\"]},\n"
             "    {\"kind\": \"general_total\", \"level\": 0, \"key\": \"\", \"name\": \"TOTAL GENERAL\", "
