@@ -66,7 +66,7 @@ void LoadFirms(const std::vector<std::string>& files) {
 std::unique_ptr<brolaj::AccountCollection> Consolidate(const brolaj::FirmTable& table) {
   brolaj::CurrentMonth = 5;
   auto outcome = brolaj::RunConsolidation(table, {}, "GRUP.brl");
-  if (!outcome.Done() || outcome.missingAccounts != 0) std::abort();
+  if (!outcome.Done() || !outcome.leftOut.empty()) std::abort();
   return std::move(outcome.balance);
 }
 

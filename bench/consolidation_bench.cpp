@@ -5,6 +5,10 @@
 // ten balances alone, one firm's balance in memory, and the peak memory of the run above what
 // the program held before it, with the targets they are held to:
 //   the run <= 2 x the loading; peak memory <= 2 x one firm's balance + 16 MB.
+// Then the run that keeps each firm's amounts for the contribution view (its time, peak memory
+// and what it keeps), and the view itself: the contributions of an account and of the general
+// total (every account line) made and written out as text, against reading the ten balances
+// again, each held to the view's target of 0.2 s.
 // A plain timed program, built with the normal build and never run as a test:
 //
 //   build/bench/consolidation_bench [repetitions]
@@ -22,6 +26,8 @@
 
 #include "balance/balance_account.h"
 #include "balance/consolidation_run.h"
+#include "balance/consolidation_sources.h"
+#include "balance/contribution_table.h"
 #include "data/collection_file.h"
 #include "data/stream_types.h"
 #include "data/working_period.h"
@@ -50,17 +56,33 @@ void LoadFirms(const std::vector<std::string>& files) {
   for (size_t k = 1; k < files.size(); ++k) brolaj::LoadCollection(files[k]);
 }
 
-brolaj::ConsolidationOutcome Consolidate(const brolaj::FirmTable& table) {
+brolaj::ConsolidationOutcome Consolidate(const brolaj::FirmTable& table,
+                                        brolaj::ConsolidationSources* sources = nullptr) {
   brolaj::CurrentMonth = 5;
-  auto outcome = brolaj::RunConsolidation(table, {}, "GRUP.brl");
-  if (!outcome.Done() || outcome.missingAccounts != 0) std::abort();
+  auto outcome = brolaj::RunConsolidation(table, {}, "GRUP.brl", sources);
+  if (!outcome.Done() || !outcome.leftOut.empty()) std::abort();
   return outcome;
 }
 
 struct MemoryFigures {
   uint64_t oneFirm = 0;  // RSS that firm 1's balance adds
   uint64_t peak = 0;     // the peak of the whole run above the RSS before it
+  uint64_t peakKeeping = 0;  // the same for the run that keeps the firms' amounts
+  uint64_t kept = 0;         // what it keeps, once the sum is gone
 };
+
+// The sources as the report leaves them: a line for every top-level account, then the
+// general total.
+std::shared_ptr<brolaj::ConsolidationSources> KeepingRun(const brolaj::FirmTable& table) {
+  auto sources = std::make_shared<brolaj::ConsolidationSources>(2);
+  auto outcome = Consolidate(table, sources.get());
+  int64_t line = 0;
+  for (const brolaj::BalanceAccount& account : outcome.balance->Accounts())
+    sources->AccountLine(line++, brolaj::ReportRowKind::kAccount, account);
+  sources->TotalLine(line, brolaj::ReportRowKind::kGeneralTotal, 0);
+  sources->ForgetSum();
+  return sources;
+}
 
 // Measured in a child process that has loaded nothing before, so that no memory freed by an
 // earlier load is there to be reused.
@@ -86,6 +108,19 @@ MemoryFigures MeasureMemory(const std::vector<std::string>& files, const brolaj:
   int status = 0;
   if (read(pipeEnds[0], &figures, sizeof figures) != ssize_t(sizeof figures)) std::abort();
   waitpid(child, &status, 0);
+  // The keeping run, in a child of its own for the same reason.
+  if (pipe(pipeEnds) != 0) std::abort();
+  const pid_t keeper = fork();
+  if (keeper == 0) {
+    const uint64_t baseline = StatusBytes("VmRSS");
+    auto sources = KeepingRun(table);
+    figures.peakKeeping = StatusBytes("VmHWM") - baseline;
+    figures.kept = sources->Bytes();
+    if (write(pipeEnds[1], &figures, sizeof figures) != ssize_t(sizeof figures)) _exit(1);
+    _exit(0);
+  }
+  if (read(pipeEnds[0], &figures, sizeof figures) != ssize_t(sizeof figures)) std::abort();
+  waitpid(keeper, &status, 0);
   return figures;
 }
 
@@ -127,6 +162,34 @@ int main(int argc, char** argv) {
   const uint64_t memoryTarget = 2 * memory.oneFirm + 16'000'000;
   std::printf("peak memory of the run, above the baseline: %.1f MB (target <= %.1f MB: %s)\n", memory.peak / mb,
               memoryTarget / mb, Verdict(memory.peak <= memoryTarget));
+
+  double keeping = 1e9, account = 1e9, general = 1e9;
+  const auto sources = KeepingRun(table);
+  const uint32_t middle = uint32_t(sources->Nodes().size() / 2);
+  const brolaj::ReportLineTarget generalLine = sources->Lines().back();
+  size_t lines = 0;
+  for (int r = 0; r < repetitions; ++r) {
+    keeping = std::min(keeping, Seconds([&] { KeepingRun(table); }));
+    account = std::min(account, Seconds([&] {
+      const auto text = brolaj::ContributionText(brolaj::ContributionsOfAccount(*sources, middle), 2);
+      if (!brolaj::WriteTextLines((dir / "Contrib.txt").string(), text.lines)) std::abort();
+    }));
+    general = std::min(general, Seconds([&] {
+      const auto text = brolaj::ContributionText(brolaj::ContributionsOf(*sources, generalLine), 2);
+      if (!brolaj::WriteTextLines((dir / "Contrib.txt").string(), text.lines)) std::abort();
+      lines = text.lines.size();
+    }));
+  }
+  if (lines != 2 + 4 + 10 + 3) std::abort();  // title, header, ten firms, the sums under a rule, bottom
+  std::printf("the run keeping the firms' amounts: %7.1f ms  (%.2f x the run)\n", keeping * 1e3, keeping / run);
+  std::printf("peak memory of that run:       %7.1f MB; kept for the view: %.1f MB (%zu accounts x 10 firms)\n",
+              memory.peakKeeping / mb, memory.kept / mb, sources->Nodes().size());
+  std::printf("view of an account:            %7.3f ms (target <= 200 ms: %s)\n", account * 1e3,
+              Verdict(account <= 0.2));
+  std::printf("view of the general total:     %7.1f ms (target <= 200 ms: %s)\n", general * 1e3,
+              Verdict(general <= 0.2));
+  std::printf("reading the ten balances again instead: %.1f ms (target <= 200 ms: %s)\n", load * 1e3,
+              Verdict(load <= 0.2));
   fs::remove_all(dir);
   return 0;
 }

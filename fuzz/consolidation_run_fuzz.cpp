@@ -2,7 +2,8 @@
 // as the balance report does it. The input is a 16-bit little-endian length n, then firm 1's
 // balance file (n bytes, or all that is left), then firm 2's. Whatever the files hold, the run
 // must refuse with its message or give a sum with firm 1's chart and only finite amounts,
-// never crash or read out of bounds. (A file that holds no object at all ends the program by
+// never crash or read out of bounds; each firm's part of every account, and the amounts left
+// out, must be told for any sum it gives. (A file that holds no object at all ends the program by
 // design; such inputs are skipped.)
 #include <sys/stat.h>
 #include <unistd.h>
@@ -17,6 +18,8 @@
 
 #include "balance/balance_account.h"
 #include "balance/consolidation_run.h"
+#include "balance/consolidation_sources.h"
+#include "balance/contribution_table.h"
 #include "data/collection_file.h"
 #include "data/stream_types.h"
 #include "data/working_period.h"
@@ -85,10 +88,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   WriteBalance("/F2", second);
 
   brolaj::CurrentMonth = 5;
-  const brolaj::ConsolidationOutcome outcome = brolaj::RunConsolidation(table, {}, "GRUP.brl");
+  brolaj::ConsolidationSources sources(2);
+  const brolaj::ConsolidationOutcome outcome = brolaj::RunConsolidation(table, {}, "GRUP.brl", &sources);
   if (outcome.Done() != (outcome.balance != nullptr)) std::abort();
   if (outcome.Done()) {
     CheckFinite(*outcome.balance);
+    sources.SetLeftOut(outcome.leftOut);
+    sources.ForgetSum();
+    for (uint32_t node = 0; node < sources.Nodes().size(); ++node) {
+      const auto parts = brolaj::ContributionsOfAccount(sources, node);
+      if (parts.rows.size() < 3 || brolaj::ContributionText(parts, 2).lines.empty()) std::abort();
+    }
+    brolaj::LeftOutText(sources);
     // Only amounts are added: the sum keeps firm 1's chart.
     if (brolaj::LeafCount(*outcome.balance) != brolaj::LeafCount(*brolaj::LoadCollection(table[1].Path() + "/CSimplu.dat")))
       std::abort();

@@ -13,6 +13,7 @@
 #include "balance/choose_set_file.h"
 #include "balance/consolidation_set.h"
 #include "data/access_check.h"
+#include "balance/contribution_table.h"
 #include "data/session_period.h"
 #include "data/stream_types.h"
 #include "data/working_period.h"
@@ -37,7 +38,8 @@ constexpr const char* kProgram = "brolaj-balance";
 
 constexpr const char* kUsage =
     "usage: brolaj-balance [--synthetic] [--print-form] [--root DIR] [--format FORMAT]\n"
-    "                      [--csv-excel-ro] [--output FILE] [--password-file FILE] SETFILE\n"
+    "                      [--csv-excel-ro] [--output FILE] [--password-file FILE] [--left-out FILE]\n"
+    "                      [--contributions KEY] SETFILE\n"
     "Writes the consolidated balance of the set SETFILE (.BRL), as the module's show-balance\n"
     "command does, from the suite root DIR (default: the current directory).\n"
     "  --synthetic    the synthetic balance (default: the analytic one)\n"
@@ -53,6 +55,14 @@ constexpr const char* kUsage =
     "                 the suite's access password (or its bypass text) on the first line of\n"
     "                 FILE; - standard input. Without it access is denied. The password is\n"
     "                 never given on the command line, where other users could read it.\n"
+    "  --left-out FILE\n"
+    "                 also writes there, in the format of the report, the amounts left out\n"
+    "                 of the sum (accounts of later firms that firm 1's chart lacks), with\n"
+    "                 their totals per firm\n"
+    "  --contributions KEY\n"
+    "                 prints each firm's part of the account KEY (dotted: 401.12) to\n"
+    "                 standard output, in the format of the report, instead of the report,\n"
+    "                 which goes only to --output\n"
     "  --help         this text\n"
     "  --version      the program's version\n"
     "SETFILE and FILE are taken from the directory the program was started in.\n"
@@ -71,6 +81,8 @@ struct Options {
   std::optional<std::string> root;
   std::optional<std::string> output;
   std::optional<std::string> passwordFile;
+  std::optional<std::string> leftOut;
+  std::optional<std::string> contributions;
   std::string setFile;
 };
 
@@ -143,6 +155,8 @@ std::optional<std::string>* ValueOption(const std::string& arg, Options& options
   if (name == "--root") return &options.root;
   if (name == "--output") return &options.output;
   if (name == "--password-file") return &options.passwordFile;
+  if (name == "--left-out") return &options.leftOut;
+  if (name == "--contributions") return &options.contributions;
   return nullptr;
 }
 
@@ -217,6 +231,14 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::F
     status = Usage(err, "a workbook (--format xlsx) cannot go to standard output: give --output FILE");
     return std::nullopt;
   }
+  if (options.contributions && options.format == ExportFormat::kXlsx) {
+    status = Usage(err, "--contributions writes to standard output: not as a workbook (--format xlsx)");
+    return std::nullopt;
+  }
+  if (options.contributions && options.output && *options.output == "-") {
+    status = Usage(err, "--contributions writes to standard output: the report cannot go there too");
+    return std::nullopt;
+  }
   options.setFile = positional[0];
   return options;
 }
@@ -283,6 +305,11 @@ std::optional<std::string> ReadPassword(const std::string& name, const std::stri
   return line;
 }
 
+void RemoveFile(const std::string& name) {
+  std::string path;
+  if (dos::ResolveDosName(name, path) == dos::kOk) dos::CurrentFileSystem().Remove(path);
+}
+
 // Copies the file `name` to `out` and removes it.
 bool CopyOut(const std::string& name, std::FILE* out) {
   dos::File file;
@@ -294,14 +321,8 @@ bool CopyOut(const std::string& name, std::FILE* out) {
     ok = ok && std::fwrite(buffer, 1, got, out) == got;
   }
   file.Close();
-  std::string path;
-  if (dos::ResolveDosName(name, path) == dos::kOk) dos::CurrentFileSystem().Remove(path);
+  RemoveFile(name);
   return std::fflush(out) == 0 && ok;
-}
-
-void RemoveFile(const std::string& name) {
-  std::string path;
-  if (dos::ResolveDosName(name, path) == dos::kOk) dos::CurrentFileSystem().Remove(path);
 }
 
 // Writes the export of `table` to `out`; false when it could not be written whole.
@@ -340,7 +361,9 @@ int RunBalanceProgram(const std::vector<std::string>& args, std::FILE* out, std:
   const auto setFile = FromStart(options->setFile, startDir);
   std::optional<std::string> output;
   if (options->output && *options->output != "-") output = FromStart(*options->output, startDir);
-  if (!setFile || (options->output && *options->output != "-" && !output)) {
+  std::optional<std::string> leftOut;
+  if (options->leftOut) leftOut = FromStart(*options->leftOut, startDir);
+  if (!setFile || (options->output && *options->output != "-" && !output) || (options->leftOut && !leftOut)) {
     return Usage(err, "a name that has no DOS form");
   }
   std::optional<std::string> password;
@@ -391,15 +414,22 @@ int RunBalanceProgram(const std::vector<std::string>& args, std::FILE* out, std:
   const bool toStandardOutput = options->output && *options->output == "-";
   const BalanceType type = options->synthetic ? BalanceType::kSynthetic : BalanceType::kAnalytic;
   const std::string temporaryText = TemporaryDirectory() + "brolaj-balance-" + std::to_string(getpid()) + ".txt";
+  // With --contributions and no --output, the report is made but kept nowhere.
+  const bool discarded = options->contributions && !options->output;
+  const bool keepSources = options->contributions || options->leftOut;
+  BalanceWritten written;
+  ReportHeading heading;  // the report's, for the exports of the left-out and contributions
   if (options->format) {
     // The text report is made beside the rows, in a temporary file, and dropped: an export
     // leaves F0's Balanta.txt as it was.
     ReportTableSink rows;
-    const BalanceWritten written = WriteBalance(type, options->printForm, CurrentSet, temporaryText, &rows);
+    written = WriteBalance(type, options->printForm, CurrentSet, temporaryText, &rows, keepSources);
     if (written.replaced) RemoveFile(temporaryText);
     if (!written.produced || !written.rowsComplete) return kBalanceExitRefused;
+    heading = rows.Table().heading;
     const ExportFormat format = *options->format;
-    if (toStandardOutput) {
+    if (discarded) {
+    } else if (toStandardOutput) {
       if (!ExportToStream(rows.Table(), format, out)) {
         std::fprintf(err, "%s: the export could not be written to standard output\n", kProgram);
         return kBalanceExitRefused;
@@ -408,15 +438,50 @@ int RunBalanceProgram(const std::vector<std::string>& args, std::FILE* out, std:
                                  output.value_or(DataDir + "\\Balanta" + ExportExtension(format)))) {
       return kBalanceExitRefused;
     }
-    return ui.Messages() > 0 ? kBalanceExitPartial : kBalanceExitWritten;
-  }
-  const std::string target = toStandardOutput ? temporaryText : output.value_or(DataDir + "\\" + kBalanceFile);
-  const BalanceWritten written = WriteBalance(type, options->printForm, CurrentSet, target);
-  if (toStandardOutput && written.replaced && !CopyOut(target, out)) {
-    std::fprintf(err, "%s: the report could not be written to standard output\n", kProgram);
-    return kBalanceExitRefused;
+  } else {
+    const std::string target =
+        toStandardOutput || discarded ? temporaryText : output.value_or(DataDir + "\\" + kBalanceFile);
+    written = WriteBalance(type, options->printForm, CurrentSet, target, nullptr, keepSources);
+    if (discarded && written.replaced) RemoveFile(target);
+    if (toStandardOutput && written.replaced && !CopyOut(target, out)) {
+      std::fprintf(err, "%s: the report could not be written to standard output\n", kProgram);
+      return kBalanceExitRefused;
+    }
   }
   if (!written.produced) return kBalanceExitRefused;
+  if (!keepSources) return ui.Messages() > 0 ? kBalanceExitPartial : kBalanceExitWritten;
+  if (!written.sources) return kBalanceExitRefused;
+  const ConsolidationSources& sources = *written.sources;
+  if (leftOut) {
+    if (options->format) {
+      if (!ExportReportFile(LeftOutReportTable(sources, heading), *options->format, *leftOut))
+        return kBalanceExitRefused;
+    } else if (!WriteTextLines(*leftOut, LeftOutText(sources).lines)) {
+      std::fprintf(err, "%s: %s: the amounts left out could not be written\n", kProgram, options->leftOut->c_str());
+      return kBalanceExitRefused;
+    }
+  }
+  if (options->contributions) {
+    const auto node = sources.Find(*options->contributions);
+    if (!node) {
+      std::fprintf(err, "%s: %s: no such account in the consolidated balance\n", kProgram,
+                   options->contributions->c_str());
+      return kBalanceExitRefused;
+    }
+    const ContributionTable table = ContributionsOfAccount(sources, *node);
+    bool ok = true;
+    if (options->format) {
+      ok = ExportToStream(ContributionReportTable(table, sources, heading), *options->format, out);
+    } else {
+      for (const std::string& line : ContributionText(table, sources.Decimals()).lines)
+        ok = ok && std::fprintf(out, "%s\r\n", line.c_str()) >= 0;
+      ok = std::fflush(out) == 0 && ok;
+    }
+    if (!ok) {
+      std::fprintf(err, "%s: the contributions could not be written to standard output\n", kProgram);
+      return kBalanceExitRefused;
+    }
+  }
   return ui.Messages() > 0 ? kBalanceExitPartial : kBalanceExitWritten;
 }
 

@@ -13,6 +13,7 @@
 #include "app/startup_configuration.h"
 #include "balance/balance_command.h"
 #include "balance/class_list_dialog.h"
+#include "balance/contribution_windows.h"
 #include "balance/describe_set.h"
 #include "balance/import_dialog.h"
 #include "data/access_check.h"
@@ -289,6 +290,7 @@ void BrolajApp::RunCommand(uint16_t command) {
       // What the command wrote, or, when it wrote nothing, the file as it stands.
       ReportWindow* report = ShowTextFile(ReportWindowHint, kBalanceFile, ReportFixedRows, ReportFixedColumns);
       if (report && written.table) report->SetExportTable(written.table);
+      if (report && written.replaced) ShowBalanceSources(*report, written.sources, written.table);
       break;
     }
     case cmPrintBalance: BalanceCommand(true); break;

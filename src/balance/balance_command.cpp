@@ -29,7 +29,7 @@ void RemoveQuietly(const std::string& name) {
 }  // namespace
 
 BalanceWritten WriteBalance(BalanceType type, bool printForm, const CurrentSetFile& set,
-                            const std::string& outputFile, ReportRowSink* rows) {
+                            const std::string& outputFile, ReportRowSink* rows, bool keepSources) {
   BalanceWritten written;
   LoadClassLists();
   dos::RemoveTemporariesBeside(outputFile);
@@ -49,10 +49,11 @@ BalanceWritten WriteBalance(BalanceType type, bool printForm, const CurrentSetFi
   {
     BalanceReport report(LoadListSetup(SuiteRoot, kBalanceListKey), block, temporary);
     report.SetRowSink(rows);
+    if (keepSources) report.KeepSources();
     if (!report.Failed) report.Create(type, set.directory, set.baseName);
     report.Produce();
-    written.missingAccounts = report.Outcome().missingAccounts;
     report.Done();
+    written.sources = report.Sources();
     written.produced = !report.Failed;
     written.rowsComplete = report.RowsComplete();
   }
@@ -83,7 +84,7 @@ BalanceWritten BalanceCommand(bool printForm) {
   const BalanceType type = analytic ? BalanceType::kAnalytic : BalanceType::kSynthetic;
   if (printForm) return WriteBalance(type, true, CurrentSet, kBalanceFile);
   ReportTableSink rows;
-  BalanceWritten written = WriteBalance(type, false, CurrentSet, kBalanceFile, &rows);
+  BalanceWritten written = WriteBalance(type, false, CurrentSet, kBalanceFile, &rows, true);
   if (written.replaced && written.produced && written.rowsComplete) {
     written.table = std::make_shared<const ReportTable>(rows.TakeTable());
   }

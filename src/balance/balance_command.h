@@ -18,22 +18,25 @@ constexpr const char* kBalanceTypeTitle = "Tip balanta";
 struct BalanceWritten {
   bool produced = false;  // the report was produced (not refused, not stopped by a failure)
   bool replaced = false;  // the output file now holds what the report wrote
-  int missingAccounts = 0;
   bool rowsComplete = true;  // every line written reached the row sink
   // The lines and figures of the report as data, when the command keeps them.
   std::shared_ptr<const ReportTable> table;
+  // Where its figures come from, when the report was made from the set.
+  std::shared_ptr<const ConsolidationSources> sources;
 };
 
 // Loads the class lists and writes the balance of `set` of `type` to `outputFile` (a DOS
 // name), in the printer form with the firm's print block when `printForm`, else in the
-// screen form. With `rows`, the report hands it its heading and lines.
+// screen form. With `rows`, the report hands it its heading and lines; with `keepSources`,
+// what was written keeps where its figures come from.
 BalanceWritten WriteBalance(BalanceType type, bool printForm, const CurrentSetFile& set,
-                            const std::string& outputFile, ReportRowSink* rows = nullptr);
+                            const std::string& outputFile, ReportRowSink* rows = nullptr, bool keepSources = false);
 
 // The module's command: nothing without a period; the set file chosen (a wrong extension is
 // refused, a missing file ends the command quietly), the balance type asked, and
 // "Balanta.txt" written in the current directory. What was written; nothing when the command
-// ended before the balance. The screen form keeps the report's table for its window.
+// ended before the balance. The screen form keeps the report's table for its window, and
+// where its figures come from.
 BalanceWritten BalanceCommand(bool printForm);
 
 }  // namespace brolaj

@@ -102,6 +102,16 @@ FinalBalance FinalBalanceOf(text::Amount totalDebit, text::Amount totalCredit, u
   return f;
 }
 
+void ComputeColumns(std::array<text::Amount, 12>& amounts, uint16_t side) {
+  amounts[6] = amounts[2] + amounts[4];
+  amounts[7] = amounts[3] + amounts[5];
+  amounts[8] = amounts[0] + amounts[6];
+  amounts[9] = amounts[1] + amounts[7];
+  const FinalBalance final = FinalBalanceOf(amounts[8], amounts[9], side);
+  amounts[10] = final.debit;
+  amounts[11] = final.credit;
+}
+
 BalanceReport::BalanceReport(ListSetup setup, std::optional<PrintBlock> printBlock, const std::string& fileName)
     : BalanceReport(MapColumns(setup), std::move(setup), std::move(printBlock), fileName) {}
 
@@ -138,8 +148,14 @@ void BalanceReport::Create(BalanceType type, const std::string& setDirectory, co
   CurrentUserInterface().ShowBusy();
   firms_.clear();
   for (int firm = 1; firm <= CurrentFirmTable.FirmCount(); ++firm) firms_.push_back(CurrentFirmTable[firm].Path());
-  outcome_ = RunConsolidation(CurrentFirmTable, setRead, setFile);
-  if (!outcome_.Done()) Failed = true;
+  if (keepSources_) sources_ = std::make_shared<ConsolidationSources>(DecimalCount);
+  outcome_ = RunConsolidation(CurrentFirmTable, setRead, setFile, sources_.get());
+  if (!outcome_.Done()) {
+    Failed = true;
+    sources_.reset();
+  } else if (sources_) {
+    sources_->SetLeftOut(outcome_.leftOut);
+  }
   OpenAfterCreate();
   CurrentUserInterface().HideBusy();
 }
@@ -169,7 +185,9 @@ void BalanceReport::Produce() {
   BeginList();
   Body();
   Title.clear();
+  const int64_t before = LinesWritten();
   WriteTotal(ReportRowKind::kGeneralTotal, " TOTAL GENERAL", 4);
+  NoteTotalLine(before, ReportRowKind::kGeneralTotal, 0);
   WriteLine(TableBottom());
   if (signatureFile) {
     for (const std::string& line : *signatureFile) WriteLine(line);
@@ -264,14 +282,16 @@ bool BalanceReport::SetValues(const std::string& key, const BalanceAccount& acco
     Amounts[i] = RoundedAmount(account.Amounts[i], DecimalCount);
     any = any || Amounts[i] != 0;
   }
-  Amounts[6] = Amounts[2] + Amounts[4];
-  Amounts[7] = Amounts[3] + Amounts[5];
-  Amounts[8] = Amounts[0] + Amounts[6];
-  Amounts[9] = Amounts[1] + Amounts[7];
-  const FinalBalance final = FinalBalanceOf(Amounts[8], Amounts[9], side);
-  Amounts[10] = final.debit;
-  Amounts[11] = final.credit;
+  ComputeColumns(Amounts, side);
   return any;
+}
+
+void BalanceReport::NoteAccountLine(int64_t before, ReportRowKind kind, const BalanceAccount& account) {
+  if (sources_ && LinesWritten() > before) sources_->AccountLine(before, kind, account);
+}
+
+void BalanceReport::NoteTotalLine(int64_t before, ReportRowKind kind, char accountClass) {
+  if (sources_ && LinesWritten() > before) sources_->TotalLine(before, kind, accountClass);
 }
 
 bool BalanceReport::AccountLine(bool ownClassTotal, bool& accepted) {
@@ -307,7 +327,10 @@ void BalanceReport::Body() {
     }
     bool accepted = true;
     if (SetValues(key, account, account.Side)) {
-      if (!AccountLine(OwnClassTotal(accountClass), accepted)) return;  // stopped: no class total
+      const int64_t before = LinesWritten();
+      const bool goOn = AccountLine(OwnClassTotal(accountClass), accepted);
+      NoteAccountLine(before, ReportRowKind::kAccount, account);
+      if (!goOn) return;  // stopped: no class total
     } else {
       ProgressStep(1);
     }
@@ -321,7 +344,9 @@ void BalanceReport::Body() {
 void BalanceReport::CloseClass(char accountClass) {
   WriteLine(RowSeparator());
   Title = std::string(" CLASA ") + accountClass;
+  const int64_t before = LinesWritten();
   WriteTotal(ReportRowKind::kClassTotal, "TOTAL", OwnClassTotal(accountClass) ? 2 : 3);
+  NoteTotalLine(before, ReportRowKind::kClassTotal, accountClass);
   WriteLine(TotalRule());
 }
 
@@ -335,6 +360,7 @@ void BalanceReport::AnalyticLines(const std::string& prefix, const BalanceAccoun
       const int64_t before = LinesWritten();
       WriteAnalyticLine();
       HandRow(ReportRowKind::kAnalytic, level, before);
+      NoteAccountLine(before, ReportRowKind::kAnalytic, b);
     }
     if (type_ == BalanceType::kAnalytic && b.HasAnalytics()) AnalyticLines(key, b, side, level + 1);
   }
@@ -364,6 +390,7 @@ void BalanceReport::WriteAnalyticLine() {
 }
 
 void BalanceReport::Done() {
+  if (sources_) sources_->ForgetSum();
   outcome_.balance.reset();
   ListEngine::Done();
 }

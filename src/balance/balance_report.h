@@ -43,6 +43,10 @@ struct FinalBalance {
 };
 FinalBalance FinalBalanceOf(text::Amount totalDebit, text::Amount totalCredit, uint16_t side);
 
+// Columns 9 to 14 of a line from its six rounded amounts (`amounts` 0 to 5, the columns 3 to
+// 8), with the final balance of `side`.
+void ComputeColumns(std::array<text::Amount, 12>& amounts, uint16_t side);
+
 // `value` rounded to `decimals` decimals as its decimal text read back gives it.
 text::Amount RoundedAmount(text::Amount value, int decimals);
 
@@ -66,6 +70,11 @@ class BalanceReport : private BalanceColumnValues, public ListEngine {
 
   // What the consolidation run gave (status, message, accounts left out); empty before Create.
   const ConsolidationOutcome& Outcome() const { return outcome_; }
+  // Before Create: keep where the figures come from (each firm's amounts, the line of the
+  // report that shows each account and total), which costs the run time and memory.
+  void KeepSources() { keepSources_ = true; }
+  // What was kept, once produced; none unless kept, or for a report not made from a set.
+  std::shared_ptr<const ConsolidationSources> Sources() const { return sources_; }
 
   // From the next Produce on, `sink` (none: nobody) receives the heading, then each account,
   // analytic and total line as it is written; lines the filters drop are not handed.
@@ -103,9 +112,14 @@ class BalanceReport : private BalanceColumnValues, public ListEngine {
   void AnalyticLines(const std::string& prefix, const BalanceAccount& parent, uint16_t side, int level);
   void WriteAnalyticLine();
   void OpenAfterCreate();
+  // Notes for the sources that the line just written from `before` on shows `account`.
+  void NoteAccountLine(int64_t before, ReportRowKind kind, const BalanceAccount& account);
+  void NoteTotalLine(int64_t before, ReportRowKind kind, char accountClass);
 
   BalanceType type_ = BalanceType::kAnalytic;
   ConsolidationOutcome outcome_;
+  bool keepSources_ = false;
+  std::shared_ptr<ConsolidationSources> sources_;
   std::string line_;  // the analytic line, reused from line to line
   ColumnMap columnMap_;
   std::vector<std::string> firms_;  // the set's firm paths, from Create

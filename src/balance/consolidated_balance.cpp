@@ -4,8 +4,9 @@
 
 namespace brolaj {
 
-MergeTally AddFirmBalance(AccountCollection& sum, const AccountCollection& firm, std::string_view firmPath) {
+MergeTally AddFirmBalance(AccountCollection& sum, const AccountCollection& firm, MergeObserver* observer) {
   MergeTally tally;
+  tally.observer = observer;
   AccountPath key(1);
   for (const BalanceAccount& account : firm.Accounts()) {
     key[0] = account.Number;
@@ -17,11 +18,12 @@ MergeTally AddFirmBalance(AccountCollection& sum, const AccountCollection& firm,
         tally.overflowKey = KeyText(key);
         break;
       }
+      if (tally.observer) tally.observer->Added(account, sum, index);
     } else {
-      tally.missing.push_back(std::string(firmPath) + "(" + KeyText(key) + ")");
+      tally.leftOut.push_back({KeyText(key), account.Amounts, false});
     }
     if (account.HasAnalytics()) {
-      MergeAnalytics(key, account, match ? match->Analytics.get() : nullptr, match ? match->Side : 0, tally);
+      MergeAnalytics(key, account, match ? match->Analytics.get() : nullptr, match ? match->Side : 0, !match, tally);
       if (tally.overflowKey) break;
     } else {
       ++tally.leaves;

@@ -5,18 +5,16 @@
 // that the first firm's chart does not.
 #pragma once
 
-#include <string_view>
-
 #include "balance/balance_account.h"
 #include "balance/merge_analytics.h"
 
 namespace brolaj {
 
-// Adds `firm`, the balance of the firm in `firmPath`, into `sum`, in the firm's collection
+// Adds `firm`, a firm's balance, into `sum`, in the firm's collection
 // order: each synthetic account is found by its number (the first of equal numbers), its six
 // amounts are added, and its analytics follow (MergeAnalytics), also when the sum lacks the
-// account itself. Shows nothing: what the sum lacks is in the tally. Stops at the first sum
-// that is not a finite number.
-MergeTally AddFirmBalance(AccountCollection& sum, const AccountCollection& firm, std::string_view firmPath);
+// account itself. Shows nothing: what the sum lacks is in the tally, and `observer` (when
+// given) is told of every account added. Stops at the first sum that is not a finite number.
+MergeTally AddFirmBalance(AccountCollection& sum, const AccountCollection& firm, MergeObserver* observer = nullptr);
 
 }  // namespace brolaj

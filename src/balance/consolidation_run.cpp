@@ -16,6 +16,7 @@
 #include "platform/dos/file.h"
 #include "platform/dos/file_attributes.h"
 #include "platform/text/coding.h"
+#include "tools/firm_data.h"
 #include "tools/message_box.h"
 #include "tools/user_interface.h"
 
@@ -142,27 +143,47 @@ std::optional<ConsolidationOutcome> CheckNotModified(const std::vector<std::stri
   return std::nullopt;
 }
 
+// The firm of set entry `firm` as the sources keep it: its balance file named whole, as it
+// stands before it is read, and the firm's name.
+FirmSource SourceOf(const FirmEntry& firm) {
+  FirmSource source;
+  source.path = firm.Path();
+  std::string current;
+  if (dos::GetCurrentDirectory(current) != dos::kOk) current.assign(1, '\\');
+  source.balanceFile = dos::ExpandDosName(FirmBalanceFile(firm), current);
+  source.state = BalanceFileState(source.balanceFile);
+  source.name = FirmNameIn(source.path);
+  return source;
+}
+
 // Adds the firms after the first into `sum`, loading each in turn and disposing of it before
 // the next is loaded. A firm whose number of leaf accounts is not firm 1's refuses the run
 // before anything it holds is reported.
 std::optional<ConsolidationOutcome> AddLaterFirms(const FirmTable& firms, int count, AccountCollection& sum,
-                                                  int& missingAccounts) {
+                                                  std::vector<LeftOutAmount>& leftOut,
+                                                  ConsolidationSources* sources) {
   const uint32_t leaves = LeafCount(sum);
   UserInterface& ui = CurrentUserInterface();
   for (int k = 2; k <= count; ++k) {
     const std::string path = firms[k].Path();
     ui.ShowNotice(kWaitHeading, "Brolare " + path);
+    if (sources) sources->BeginFirm(SourceOf(firms[k]));
     std::unique_ptr<AccountCollection> firm = LoadCollection(FirmBalanceFile(firms[k]));
     // The adding counts the firm's leaves as it goes; the sum goes unprinted if they differ.
-    const MergeTally tally = AddFirmBalance(sum, *firm, path);
+    MergeTally tally = AddFirmBalance(sum, *firm, sources);
     if ((tally.overflowKey ? LeafCount(*firm) : tally.leaves) != leaves) {
       ConsolidationOutcome refused = Refuse(ConsolidationStatus::kChartDiffers, ChartDiffersMessage(path));
       firm.reset();
       ui.HideNotice();
       return refused;
     }
-    for (const std::string& account : tally.missing) MessageBox(ChartDiffersMessage(account), kConsolidationMessageFlags);
-    missingAccounts += int(tally.missing.size());
+    if (sources) sources->EndFirm();
+    for (LeftOutAccount& account : tally.leftOut) {
+      const bool synthetic = account.key.find('.') == std::string::npos;
+      MessageBox(ChartDiffersMessage(synthetic ? path + "(" + account.key + ")" : account.key),
+                 kConsolidationMessageFlags);
+      leftOut.push_back({k, path, std::move(account)});
+    }
     firm.reset();
     ui.HideNotice();
     if (tally.overflowKey)
@@ -178,7 +199,7 @@ std::string FirmBalanceFile(const FirmEntry& firm) {
 }
 
 ConsolidationOutcome RunConsolidation(const FirmTable& firms, const SetFileRead& setRead,
-                                      const std::string& setFileName) {
+                                      const std::string& setFileName, ConsolidationSources* sources) {
   if (setRead.status == SetFileStatus::kDamaged)
     return Refuse(ConsolidationStatus::kSetDamaged, DamagedSetMessage(setFileName, setRead.Problem()));
   const int count = firms.FirmCount();
@@ -192,15 +213,18 @@ ConsolidationOutcome RunConsolidation(const FirmTable& firms, const SetFileRead&
   if (auto refused = CheckSameMonth(paths)) return std::move(*refused);
   if (auto refused = CheckNotModified(paths)) return std::move(*refused);
 
+  FirmSource first = sources ? SourceOf(firms[1]) : FirmSource();
   std::unique_ptr<AccountCollection> sum = LoadCollection(FirmBalanceFile(firms[1]));
-  int missingAccounts = 0;
-  if (auto refused = AddLaterFirms(firms, count, *sum, missingAccounts)) {
-    refused->missingAccounts = missingAccounts;
+  if (sources) sources->BeginSum(*sum, std::move(first));
+  std::vector<LeftOutAmount> leftOut;
+  if (auto refused = AddLaterFirms(firms, count, *sum, leftOut, sources)) {
+    refused->leftOut = std::move(leftOut);
     return std::move(*refused);
   }
+  if (sources) sources->EndSum();
   ConsolidationOutcome outcome;
   outcome.balance = std::move(sum);
-  outcome.missingAccounts = missingAccounts;
+  outcome.leftOut = std::move(leftOut);
   return outcome;
 }
 

@@ -14,9 +14,12 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "balance/balance_account.h"
 #include "balance/consolidation_set.h"
+#include "balance/consolidation_sources.h"
+#include "balance/merge_analytics.h"
 
 namespace brolaj {
 
@@ -42,9 +45,9 @@ struct ConsolidationOutcome {
   // The consolidated balance: firm 1's accounts with every other firm's amounts added. Only a
   // run that is done has one; nothing is to be printed otherwise.
   std::unique_ptr<AccountCollection> balance;
-  // Accounts of later firms that firm 1 lacks: each was reported and left out of the sum. They
-  // do not stop the run.
-  int missingAccounts = 0;
+  // Accounts of later firms that firm 1 lacks, in the order of the run: each was reported and
+  // left out of the sum. They do not stop the run.
+  std::vector<LeftOutAmount> leftOut;
 
   bool Done() const { return status == ConsolidationStatus::kDone; }
 };
@@ -57,8 +60,9 @@ std::string FirmBalanceFile(const FirmEntry& firm);
 // the outcome `setRead` (the balance form of ReadSetFile). Leaves in CurrentMonth and
 // CurrentYear the period of the last firm whose "Luna&an.Dat" was read, and in DataModified
 // the flag of the last firm whose "Modificat.dat" was looked at. Shows the wait notice
-// "Brolare " + path while each later firm is added.
+// "Brolare " + path while each later firm is added. With `sources`, keeps there what each
+// firm put into the sum.
 ConsolidationOutcome RunConsolidation(const FirmTable& firms, const SetFileRead& setRead,
-                                      const std::string& setFileName);
+                                      const std::string& setFileName, ConsolidationSources* sources = nullptr);
 
 }  // namespace brolaj

@@ -23,7 +23,7 @@ std::string KeyText(const AccountPath& path) {
 }
 
 void MergeAnalytics(AccountPath& key, const BalanceAccount& source, AccountCollection* target, uint16_t topSide,
-                    MergeTally& tally) {
+                    bool withinLeftOut, MergeTally& tally) {
   key.push_back(0);
   for (const BalanceAccount& analytic : source.Analytics->Accounts()) {
     key.back() = analytic.Number;
@@ -36,11 +36,13 @@ void MergeAnalytics(AccountPath& key, const BalanceAccount& source, AccountColle
         tally.overflowKey = KeyText(key);
         break;
       }
+      if (tally.observer) tally.observer->Added(analytic, *target, index);
     } else {
-      tally.missing.push_back(KeyText(key));
+      tally.leftOut.push_back({KeyText(key), analytic.Amounts, withinLeftOut});
     }
     if (analytic.HasAnalytics()) {
-      MergeAnalytics(key, analytic, match ? match->Analytics.get() : nullptr, topSide, tally);
+      MergeAnalytics(key, analytic, match ? match->Analytics.get() : nullptr, topSide, withinLeftOut || !match,
+                     tally);
       if (tally.overflowKey) break;
     } else {
       ++tally.leaves;

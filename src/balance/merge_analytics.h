@@ -14,16 +14,39 @@
 
 namespace brolaj {
 
+// An account of a firm that the sum lacks: its amounts were left out.
+struct LeftOutAccount {
+  std::string key;  // dotted: "462", "401.3", "462.8"
+  AccountAmounts amounts{};
+  // Under an account that is itself left out, whose amounts already hold this one's.
+  bool withinLeftOut = false;
+};
+
+// An account of a later firm that firm 1's chart lacks, as the run keeps it.
+struct LeftOutAmount {
+  int firm = 0;  // its place in the set, 2 to 10
+  std::string firmPath;
+  LeftOutAccount account;
+};
+
+// Told of every account of a firm whose amounts went into the sum, and where: the account
+// `index` of the sum's collection `target`.
+class MergeObserver {
+ public:
+  virtual ~MergeObserver() = default;
+  virtual void Added(const BalanceAccount& source, const AccountCollection& target, int index) = 0;
+};
+
 // What adding a firm's accounts came to. The walk counts the firm's leaf accounts as it goes
 // (LeafCount), so that its chart is compared without a walk of its own, and keeps the
 // accounts that the sum lacks for the messages, which may be shown only once the charts are
 // known to match.
 struct MergeTally {
   uint32_t leaves = 0;
-  // What the chart message names for each account of the firm that the sum lacks, in the
-  // firm's order: the firm's path and the key in parentheses for a synthetic account, the
-  // dotted key for an analytic. Their amounts were left out.
-  std::vector<std::string> missing;
+  // Each account of the firm that the sum lacks, in the firm's order.
+  std::vector<LeftOutAccount> leftOut;
+  // Told of each account added, when set.
+  MergeObserver* observer = nullptr;
   // The key of the account whose sum stopped being a finite number; the walk stopped there,
   // and `leaves` counts only what came before.
   std::optional<std::string> overflowKey;
@@ -43,11 +66,12 @@ std::string KeyText(const AccountPath& path);
 // Adds the analytics of `source`, a firm's account broken down into at least one, into
 // `target`: the analytics of the sum's account with the same key, or none when the sum has
 // no such account or it has no analytics. `key` is the key of `source` and comes back as
-// given. An analytic that `target` lacks is listed as missing with its dotted key, and so is
-// each of its own analytics; the amounts of none of them are added. A found analytic takes
+// given. An analytic that `target` lacks is listed as left out with its dotted key, and so is
+// each of its own analytics; the amounts of none of them are added. `withinLeftOut`: `source`
+// itself is left out. A found analytic takes
 // `topSide`, the side of its top-level account, as a lookup by key gives it. Stops at the
 // first sum that is not finite.
 void MergeAnalytics(AccountPath& key, const BalanceAccount& source, AccountCollection* target, uint16_t topSide,
-                    MergeTally& tally);
+                    bool withinLeftOut, MergeTally& tally);
 
 }  // namespace brolaj

@@ -61,10 +61,29 @@ void ReportViewer::SetLimit(int32_t x, int32_t y) {
   if (vScrollBar) vScrollBar->SetStep(std::max(size.y - HeaderLineCount() - 1, 1), 1);
 }
 
+int64_t ReportViewer::MarkedLine() const {
+  // As Draw shows it: the marked row is the r-th row under the header.
+  const int32_t r = markedRow_ - headerRows_;
+  const int32_t headerLines = HeaderLineCount();
+  if (r < 0 || headerLines + r >= size.y) return -1;
+  const int64_t line = int64_t(headerLines) + delta.y + r;
+  return line < int64_t(lines_.Count()) ? line : -1;
+}
+
 void ReportViewer::HandleEvent(tv::TEvent& event) {
   if (event.what == tv::evMouseDown && ContainsMouse(event)) {
     markedRow_ = MakeLocal(event.mouse.where).y;
     DrawView();
+    if (event.mouse.doubleClick && choose_) {
+      ClearEvent(event);
+      if (const int64_t line = MarkedLine(); line >= 0) choose_(line);
+      return;
+    }
+  }
+  if (event.what == tv::evKeyDown && event.keyDown.keyCode == tv::kbEnter && choose_) {
+    ClearEvent(event);
+    if (const int64_t line = MarkedLine(); line >= 0) choose_(line);
+    return;
   }
   TScroller::HandleEvent(event);
 }

@@ -2,10 +2,13 @@
 // HeaderRows lines fixed at the top and its first FixedColumns columns fixed at the left,
 // both never scrolled away; the other lines scroll under the header and the other columns to
 // the right of the fixed ones. One pane row (MarkedRow) is highlighted and a mouse press
-// moves it. The page steps leave one row and one column of the last page in view.
+// moves it; Enter or a double click chooses the file's line under it, for the window's owner
+// to open what that line stands for. The page steps leave one row and one column of the last
+// page in view.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "platform/tv/scroller.h"
@@ -34,6 +37,10 @@ class ReportViewer : public tv::TScroller {
   // The number of lines kept at the top: HeaderRows, or all lines of a shorter file.
   int32_t HeaderLineCount() const;
   int32_t MarkedRow() const { return markedRow_; }
+  // The file's line under the marked row, from 0; -1 when no line of the file is there.
+  int64_t MarkedLine() const;
+  // Called with the marked line when it is chosen; none by default.
+  void OnChoose(std::function<void(int64_t line)> choose) { choose_ = std::move(choose); }
   const ListFileLines& Lines() const { return lines_; }
 
  private:
@@ -43,6 +50,7 @@ class ReportViewer : public tv::TScroller {
   int32_t fixedColumns_;
   int32_t markedRow_;
   bool loaded_ = true;
+  std::function<void(int64_t)> choose_;
 };
 
 }  // namespace brolaj

@@ -35,9 +35,9 @@ struct ReadFirmFile {
   std::unique_ptr<FirmRecord> record;
 };
 
-ReadFirmFile ReadFile() {
+ReadFirmFile ReadFile(const std::string& fileName = kFirmFile) {
   ReadFirmFile read;
-  streams::TDosStream stream(kFirmFile, streams::stOpenRead);
+  streams::TDosStream stream(fileName, streams::stOpenRead);
   if (stream.Status() != streams::stOk) {
     read.state = stream.ErrorInfo() == dos::kFileNotFound ? FirmFileState::kMissing : FirmFileState::kDamaged;
     return read;
@@ -105,6 +105,14 @@ FirmFileState LoadFirmIdentity() {
                mfWarning | mfOKButton);
   }
   return read.state;
+}
+
+std::optional<std::string> FirmNameIn(const std::string& directory) {
+  const ReadFirmFile read = ReadFile(directory + "\\" + kFirmFile);
+  if (!read.record) return std::nullopt;
+  std::string name = FirmIdentityOf(*read.record).FirmName;
+  if (name.empty()) return std::nullopt;
+  return name;
 }
 
 dos::DosError SaveFirmIdentity() {

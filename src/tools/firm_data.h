@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "platform/dos/dos_error.h"
@@ -57,6 +58,10 @@ enum class FirmFileState { kRead, kMissing, kDamaged };
 // Reads "Firma.dat" into FirmIdentity; when it is missing or is no firm record the default
 // firm takes its place (and a damaged file is reported to the user).
 FirmFileState LoadFirmIdentity();
+
+// The firm name that "Firma.dat" of the data directory `directory` holds; none when it has
+// no readable firm record or the name is empty. Shows nothing.
+std::optional<std::string> FirmNameIn(const std::string& directory);
 
 // Writes FirmIdentity to "Firma.dat" through a temporary file, keeping what the file held for
 // the other modules; the DOS error code of a failure.

@@ -455,6 +455,34 @@ class TwoFirmsTest : public ::testing::Test {
     return rows;
   }
 
+  struct Outcome {
+    int status = 0;
+    std::string out, err;
+  };
+  // The program on `args` from the suite root, with the password on standard input.
+  Outcome Program(std::vector<std::string> args) {
+    std::FILE* out = std::tmpfile();
+    std::FILE* err = std::tmpfile();
+    std::FILE* in = std::tmpfile();
+    std::fputs("Doi2\n", in);
+    std::rewind(in);
+    args.insert(args.begin(), "--password-file=-");
+    Outcome outcome;
+    {
+      ScopedCurrentDir cd(dir.path());
+      const std::string savedRoot = SuiteRoot, savedData = DataDir;
+      outcome.status = RunBalanceProgram(args, out, err, in);
+      std::fclose(in);
+      SuiteRoot = savedRoot;
+      DataDir = savedData;
+    }
+    outcome.out = Contents(out);
+    outcome.err = Contents(err);
+    std::fclose(out);
+    std::fclose(err);
+    return outcome;
+  }
+
   TempDir dir;
   dos::ManualClock clock;
   dos::ScopedClock use;
@@ -462,6 +490,32 @@ class TwoFirmsTest : public ::testing::Test {
 };
 
 using Rows = std::vector<std::vector<std::string>>;
+
+// The rows of a framed table under its two header lines, each cell without its blanks.
+Rows TableRows(const std::string& text) {
+  Rows rows;
+  int framed = 0;
+  for (size_t start = 0; start < text.size();) {
+    const size_t end = text.find("\r\n", start);
+    const std::string line = text.substr(start, end - start);
+    start = end == std::string::npos ? text.size() : end + 2;
+    if (line.empty() || line[0] != '\xB3' || ++framed <= 2) continue;
+    std::vector<std::string> cells;
+    std::string cell;
+    for (size_t i = 1; i < line.size(); ++i) {
+      if (line[i] != '\xB3') {
+        cell += line[i];
+        continue;
+      }
+      cell.erase(cell.find_last_not_of(' ') + 1);
+      cell.erase(0, cell.find_first_not_of(' '));
+      cells.push_back(cell);
+      cell.clear();
+    }
+    rows.push_back(cells);
+  }
+  return rows;
+}
 
 TEST_F(TwoFirmsTest, TheAnalyticAndTheSyntheticBalanceAddUpByHand) {
   // D1 C1 D2 C2 D3 C3, cumulative D C, total D C, final D C
@@ -490,6 +544,96 @@ TEST_F(TwoFirmsTest, TheAnalyticAndTheSyntheticBalanceAddUpByHand) {
   ASSERT_EQ(delimited.size(), 5u);
   EXPECT_EQ(delimited[4][1], "6.000,00");
   EXPECT_EQ(delimited[4][10], "2.150,00");
+}
+
+TEST_F(TwoFirmsTest, ContributionsOfAKeyGoToStandardOutputAndTheReportNowhere) {
+  std::filesystem::remove(dir / "F0" / "Balanta.txt");
+  const Outcome analytic = Program({"--contributions", "401.1", "F0/DOUA.BRL"});
+  ASSERT_EQ(analytic.status, kBalanceExitWritten) << analytic.err;
+  EXPECT_EQ(analytic.out.substr(0, analytic.out.find("\r\n")), "Contributii: 401.1 Alfa");
+  // D1 C1 D2 C2 D3 C3, cumulative D C, total D C, final D C; credit side.
+  EXPECT_EQ(TableRows(analytic.out),
+            (Rows{{"..\\A", "", "0.00", "600.00", "0.00", "0.00", "200.00", "100.00", "200.00", "100.00", "200.00",
+                   "700.00", "0.00", "500.00"},
+                  {"..\\B", "", "0.00", "500.00", "0.00", "0.00", "100.00", "0.00", "100.00", "0.00", "100.00",
+                   "500.00", "0.00", "400.00"},
+                  {"TOTAL", "", "0.00", "1100.00", "0.00", "0.00", "300.00", "100.00", "300.00", "100.00", "300.00",
+                   "1200.00", "0.00", "900.00"}}));
+  EXPECT_FALSE(std::filesystem::exists(dir / "F0" / "Balanta.txt"));
+
+  // B's 1000.004 rounds to 1000.00 in its own row and in the sum.
+  const Outcome bank = Program({"--contributions=5121", "--output=F0/Bal.txt", "F0/DOUA.BRL"});
+  ASSERT_EQ(bank.status, kBalanceExitWritten) << bank.err;
+  const Rows rows = TableRows(bank.out);
+  ASSERT_EQ(rows.size(), 3u);
+  EXPECT_EQ(rows[1][2], "1000.00");
+  EXPECT_EQ(rows[2][2], "6000.00");
+  EXPECT_TRUE(std::filesystem::exists(dir / "F0" / "Bal.txt"));
+
+  for (const std::string key : {"401.9", "4011", "401.x", ""}) {
+    const Outcome unknown = Program({"--contributions=" + key, "--output=F0/Bal.txt", "F0/DOUA.BRL"});
+    EXPECT_EQ(unknown.status, key.empty() ? kBalanceExitUsage : kBalanceExitRefused) << key;
+    EXPECT_EQ(unknown.out, "") << key;
+    if (key.empty()) continue;
+    EXPECT_EQ(unknown.err, "brolaj-balance: " + key + ": no such account in the consolidated balance\n");
+  }
+  const Outcome both = Program({"--contributions=401", "--output=-", "F0/DOUA.BRL"});
+  EXPECT_EQ(both.status, kBalanceExitUsage);
+  EXPECT_NE(both.err.find("--contributions writes to standard output"), std::string::npos);
+}
+
+TEST_F(TwoFirmsTest, TheAmountsLeftOutAreWrittenWithTheirTotalsPerFirm) {
+  // Three leaves each, but B has 401.3 for 401.2 and 5124 for 5121.
+  Firm("B",
+       "401\tFurnizori\t1\t1\t0\t500\t0\t0\t100\t50\n"
+       "401.1\tAlfa\t1\t0\t0\t500\t0\t0\t100\t0\n"
+       "401.3\tGama\t1\t0\t0\t0\t0\t0\t0\t50\n"
+       "5124\tBanca\t0\t0\t1000.004\t0\t0\t0\t0\t100\n");
+  const Outcome left = Program({"--left-out", "F0/sume.txt", "F0/DOUA.BRL"});
+  EXPECT_EQ(left.status, kBalanceExitPartial);
+  EXPECT_NE(left.err.find("Vezi:401.3"), std::string::npos) << left.err;
+  EXPECT_NE(left.err.find("Vezi:..\\B(5124)"), std::string::npos) << left.err;
+  const std::string text = ReadFile(dir / "F0" / "sume.txt");
+  EXPECT_EQ(text.substr(0, 16), "Sume neincluse\r\n");
+  EXPECT_EQ(TableRows(text), (Rows{{"..\\B", "401.3", "inclus in 401", "0.00", "0.00", "0.00", "0.00", "0.00", "50.00"},
+                                  {"..\\B", "5124", "", "1000.00", "0.00", "0.00", "0.00", "0.00", "100.00"},
+                                  {"TOTAL ..\\B", "", "", "1000.00", "0.00", "0.00", "0.00", "0.00", "100.00"}}));
+  EXPECT_TRUE(std::filesystem::exists(dir / "F0" / "Balanta.txt"));  // the report as usual
+
+  const Outcome nowhere = Program({"--left-out", "F0/lipsa/sume.txt", "F0/DOUA.BRL"});
+  EXPECT_EQ(nowhere.status, kBalanceExitRefused);
+  EXPECT_NE(nowhere.err.find("F0/lipsa/sume.txt: the amounts left out could not be written"), std::string::npos)
+      << nowhere.err;
+}
+
+TEST_F(TwoFirmsTest, LeftOutAndContributionsGoInTheFormatOfTheReport) {
+  Firm("B",
+       "401\tFurnizori\t1\t1\t0\t500\t0\t0\t100\t50\n"
+       "401.1\tAlfa\t1\t0\t0\t500\t0\t0\t100\t0\n"
+       "401.3\tGama\t1\t0\t0\t0\t0\t0\t0\t50\n"
+       "5124\tBanca\t0\t0\t1000.004\t0\t0\t0\t0\t100\n");
+  const Outcome csv = Program({"--format=csv", "--contributions=401.1", "--left-out=F0/sume.json", "F0/DOUA.BRL"});
+  ASSERT_EQ(csv.status, kBalanceExitPartial) << csv.err;
+  EXPECT_NE(csv.out.find("\naccount,0,..\\A,,0.00,600.00,0.00,0.00,200.00,100.00,200.00,100.00,200.00,700.00,0.00,500.00"),
+            std::string::npos)
+      << csv.out;
+  EXPECT_NE(csv.out.find("\naccount,0,..\\B,,0.00,500.00,0.00,0.00,100.00,0.00,100.00,0.00,100.00,500.00,0.00,400.00"),
+            std::string::npos)
+      << csv.out;
+  EXPECT_NE(csv.out.find("\ngeneral_total,0,TOTAL,,0.00,1100.00,0.00,0.00,300.00,100.00,300.00,100.00,300.00,1200.00,0.00,900.00"),
+            std::string::npos)
+      << csv.out;
+  // The left-out list took the report's format too (csv, whatever the name says).
+  const std::string left = ReadFile(dir / "F0" / "sume.json");
+  EXPECT_NE(left.find("\naccount,0,401.3,\"..\\B, inclus in 401\",0.00,0.00,0.00,0.00,0.00,50.00"), std::string::npos)
+      << left;
+  EXPECT_NE(left.find("\ngeneral_total,0,,TOTAL ..\\B,1000.00,0.00,0.00,0.00,0.00,100.00"), std::string::npos) << left;
+
+  const Outcome json = Program({"--format", "json", "--contributions", "401", "--output=F0/b.json", "F0/DOUA.BRL"});
+  ASSERT_EQ(json.status, kBalanceExitPartial) << json.err;
+  EXPECT_NE(json.out.find("\"title\": \"Contributii: 401 Furnizori\""), std::string::npos) << json.out;
+  EXPECT_NE(json.out.find("\"period\": \"Nov 2026\""), std::string::npos) << json.out;
+  EXPECT_EQ(Program({"--format=xlsx", "--contributions=401", "F0/DOUA.BRL"}).status, kBalanceExitUsage);
 }
 
 }  // namespace

@@ -135,7 +135,7 @@ TEST(ConsolidationRunTest, ThreeFirmsAddUpAccountByAccountAndAnalyticByAnalytic)
             "401.1.7\tContract\t1\t0\t0\t53\t0\t10.25\t0\t1.625\n"
             "401.2\tBeta\t1\t0\t0\t50.5\t0\t11\t0\t3.875\n"
             "5121\tBanca\t0\t0\t1007\t0\t266.75\t0\t44.5\t0.5\n");
-  EXPECT_EQ(outcome.missingAccounts, 0);
+  EXPECT_TRUE(outcome.leftOut.empty());
   EXPECT_TRUE(t.ui.messages().empty());
   EXPECT_EQ(t.ui.notices(), (std::vector<std::string>{"Asteapta!...Prelucrez:|Brolare F2",
                                                      "Asteapta!...Prelucrez:|Brolare F3"}));
@@ -356,7 +356,7 @@ TEST(ConsolidationRunTest, AccountsThatFirmOneLacksAreReportedAndLeftOut) {
   ASSERT_TRUE(outcome.Done()) << outcome.message;
   EXPECT_EQ(t.Messages(), (std::vector<std::string>{kChartMessage + "401.3", kChartMessage + "F2(462)",
                                                   kChartMessage + "462.8", kChartMessage + "F2(5124)"}));
-  EXPECT_EQ(outcome.missingAccounts, 4);
+  EXPECT_EQ(outcome.leftOut.size(), 4u);
   EXPECT_EQ(Group::Text(outcome),
             "401\t\t1\t1\t0\t3\t0\t0\t0\t0\n401.1\t\t1\t0\t0\t3\t0\t0\t0\t0\n401.2\t\t1\t0\t0\t1\t0\t0\t0\t0\n"
             "4111\t\t0\t0\t1\t0\t0\t0\t0\t0\n5121\t\t0\t0\t1\t0\t0\t0\t0\t0\n");

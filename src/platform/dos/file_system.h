@@ -27,6 +27,8 @@ struct FileStatus {
   uint32_t permissions = 0;  // the mode's permission bits (07777)
   int64_t size = 0;
   int64_t modified = 0;      // seconds since the epoch
+  int64_t modifiedNanoseconds = 0;  // within that second
+  uint64_t inode = 0;        // the file's identity: a file renamed over it has another
 };
 
 class FileSystem {

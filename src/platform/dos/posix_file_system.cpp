@@ -96,6 +96,8 @@ DosError PosixFileSystem::Status(const std::string& path, FileStatus& status) {
   status.permissions = st.st_mode & 07777;
   status.size = st.st_size;
   status.modified = st.st_mtim.tv_sec;
+  status.modifiedNanoseconds = st.st_mtim.tv_nsec;
+  status.inode = uint64_t(st.st_ino);
   return kOk;
 }
 

@@ -1,0 +1,263 @@
+#include "balance/consolidation_sources.h"
+
+#include <algorithm>
+#include <charconv>
+
+#include "platform/dos/dos_path.h"
+
+namespace brolaj {
+
+namespace {
+
+// Zig-zag, then seven bits a byte, low bits first; the high bit says that more follow.
+void AppendCode(std::vector<uint8_t>& out, Scaled value) {
+  if (value >= INT64_MIN && value <= INT64_MAX) {  // nearly always: the short way
+    uint64_t z = (uint64_t(int64_t(value)) << 1) ^ uint64_t(int64_t(value) >> 63);
+    while (z >= 0x80) {
+      out.push_back(uint8_t(z) | 0x80);
+      z >>= 7;
+    }
+    out.push_back(uint8_t(z));
+    return;
+  }
+  using Unsigned = unsigned __int128;
+  Unsigned z = (Unsigned(value) << 1) ^ Unsigned(value >> 127);
+  while (z >= 0x80) {
+    out.push_back(uint8_t(z) | 0x80);
+    z >>= 7;
+  }
+  out.push_back(uint8_t(z));
+}
+
+Scaled ReadCode(const uint8_t*& at) {
+  using Unsigned = unsigned __int128;
+  Unsigned z = 0;
+  int shift = 0;
+  while (*at & 0x80) {
+    z |= Unsigned(*at++ & 0x7F) << shift;
+    shift += 7;
+  }
+  z |= Unsigned(*at++) << shift;
+  return Scaled(z >> 1) ^ -Scaled(z & 1);
+}
+
+}  // namespace
+
+void PackedAmounts::Append(const SixAmounts& amounts) {
+  if (count_ % kMarkEvery == 0) marks_.push_back(uint32_t(bytes_.size()));
+  for (const Scaled a : amounts) AppendCode(bytes_, a);
+  ++count_;
+}
+
+SixAmounts PackedAmounts::At(uint32_t index) const {
+  SixAmounts amounts{};
+  if (index >= count_) return amounts;
+  const uint8_t* at = bytes_.data() + marks_[index / kMarkEvery];
+  for (uint32_t skip = index % kMarkEvery * 6; skip > 0; --skip) ReadCode(at);
+  for (Scaled& a : amounts) a = ReadCode(at);
+  return amounts;
+}
+
+std::optional<dos::FileStatus> BalanceFileState(const std::string& absoluteDosName) {
+  std::string path;
+  if (dos::ResolveDosName(absoluteDosName, path) != dos::kOk) return std::nullopt;
+  dos::FileStatus status;
+  if (dos::CurrentFileSystem().Status(path, status) != dos::kOk) return std::nullopt;
+  return status;
+}
+
+void ConsolidationSources::BeginSum(const AccountCollection& firmOne, FirmSource firm) {
+  firms_.push_back(std::move(firm));
+  nodes_.clear();
+  names_.clear();
+  Pack(firmOne, UINT32_MAX, 0);
+  std::sort(byAddress_.begin(), byAddress_.end());
+}
+
+// Walks `collection` as the nodes are numbered, taking each account's chart entry, its place
+// by address and firm 1's amounts.
+void ConsolidationSources::Pack(const AccountCollection& collection, uint32_t parent, uint16_t side) {
+  if (firmAmounts_.empty()) firmAmounts_.emplace_back();
+  std::vector<uint32_t>& positions = collectionNodes_[&collection];
+  for (const BalanceAccount& account : collection.Accounts()) {
+    const uint32_t index = uint32_t(nodes_.size());
+    positions.push_back(index);
+    ChartNode node;
+    node.parent = parent;
+    node.number = account.Number;
+    node.side = parent == UINT32_MAX ? account.Side : side;
+    node.nameOffset = uint32_t(names_.size());
+    const std::string_view name = account.Name.value_or("");
+    node.nameSize = uint8_t(name.size());
+    names_.append(name);
+    nodes_.push_back(node);
+    byAddress_.emplace_back(&account, index);
+    firmAmounts_[0].Append(Rounded(account.Amounts));
+    if (account.HasAnalytics()) Pack(*account.Analytics, index, node.side);
+    nodes_[index].end = uint32_t(nodes_.size());
+  }
+}
+
+SixAmounts ConsolidationSources::Rounded(const AccountAmounts& amounts) {
+  SixAmounts rounded{};
+  for (size_t i = 0; i < 6; ++i) {
+    const auto scaled = ScaleAmount(amounts[i], decimals_, TieRule::kAwayFromZero);
+    representable_ = representable_ && scaled.has_value();
+    rounded[i] = scaled.value_or(0);
+  }
+  return rounded;
+}
+
+uint32_t ConsolidationSources::NodeOf(const BalanceAccount& account) const {
+  const auto at = std::lower_bound(byAddress_.begin(), byAddress_.end(),
+                                   std::pair<const BalanceAccount*, uint32_t>(&account, 0));
+  return at != byAddress_.end() && at->first == &account ? at->second : UINT32_MAX;
+}
+
+void ConsolidationSources::BeginFirm(FirmSource firm) {
+  firms_.push_back(std::move(firm));
+  firstAdded_.assign(nodes_.size(), nullptr);
+  moreAdded_.clear();
+}
+
+void ConsolidationSources::Added(const BalanceAccount& source, const AccountCollection& target, int index) {
+  if (&target != lastCollection_) {
+    const auto found = collectionNodes_.find(&target);
+    if (found == collectionNodes_.end()) return;
+    lastCollection_ = &target;
+    lastNodes_ = &found->second;
+  }
+  if (index < 0 || size_t(index) >= lastNodes_->size()) return;
+  const uint32_t node = (*lastNodes_)[size_t(index)];
+  if (node >= firstAdded_.size()) return;
+  if (!firstAdded_[node]) {
+    firstAdded_[node] = &source;
+  } else {
+    moreAdded_.emplace_back(node, &source);
+  }
+}
+
+void ConsolidationSources::EndFirm() {
+  std::stable_sort(moreAdded_.begin(), moreAdded_.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  PackedAmounts& packed = firmAmounts_.emplace_back();
+  auto more = moreAdded_.begin();
+  for (uint32_t node = 0; node < firstAdded_.size(); ++node) {
+    AccountAmounts sum{};
+    if (firstAdded_[node]) sum = firstAdded_[node]->Amounts;
+    for (; more != moreAdded_.end() && more->first == node; ++more) AddAmounts(sum, more->second->Amounts);
+    packed.Append(Rounded(sum));
+  }
+  firstAdded_ = {};
+  moreAdded_ = {};
+}
+
+void ConsolidationSources::EndSum() {
+  sumAmounts_ = {};
+  std::vector<const BalanceAccount*> inOrder(nodes_.size(), nullptr);
+  for (const auto& [account, index] : byAddress_) inOrder[index] = account;
+  for (const BalanceAccount* account : inOrder) sumAmounts_.Append(Rounded(account->Amounts));
+}
+
+void ConsolidationSources::AccountLine(int64_t textLine, ReportRowKind kind, const BalanceAccount& account) {
+  const uint32_t node = NodeOf(account);
+  if (node == UINT32_MAX) return;
+  ReportLineTarget line;
+  line.textLine = textLine;
+  line.kind = kind;
+  line.node = node;
+  lines_.push_back(line);
+}
+
+void ConsolidationSources::TotalLine(int64_t textLine, ReportRowKind kind, char accountClass) {
+  ReportLineTarget line;
+  line.textLine = textLine;
+  line.kind = kind;
+  line.accountClass = accountClass;
+  lines_.push_back(line);
+}
+
+void ConsolidationSources::ForgetSum() {
+  byAddress_ = {};
+  collectionNodes_ = {};
+  lastCollection_ = nullptr;
+  lastNodes_ = nullptr;
+  firstAdded_ = {};
+  moreAdded_ = {};
+}
+
+std::string_view ConsolidationSources::NameOf(uint32_t node) const {
+  const ChartNode& n = nodes_.at(node);
+  return std::string_view(names_).substr(n.nameOffset, n.nameSize);
+}
+
+std::string ConsolidationSources::DottedKey(uint32_t node) const {
+  std::string key;
+  for (uint32_t at = node; at != UINT32_MAX; at = nodes_.at(at).parent) {
+    std::string piece = std::to_string(nodes_[at].number);
+    key = key.empty() ? piece : piece + "." + key;
+  }
+  return key;
+}
+
+std::optional<uint32_t> ConsolidationSources::Find(std::string_view key) const {
+  key = key.substr(0, kAccountKeyMax);
+  std::optional<uint32_t> found;
+  uint32_t from = 0, to = uint32_t(nodes_.size());
+  bool first = true;
+  while (true) {
+    const size_t stop = key.find('.');
+    const std::string_view piece = key.substr(0, stop);
+    key = stop == std::string_view::npos ? std::string_view() : key.substr(stop + 1);
+    if (piece.empty()) break;
+    unsigned number = 0;
+    const auto [end, error] = std::from_chars(piece.data(), piece.data() + piece.size(), number);
+    if (error != std::errc() || end != piece.data() + piece.size() || number > 65535) return std::nullopt;
+    if (!first && from >= to) return std::nullopt;  // the account found has no analytics
+    std::optional<uint32_t> match;
+    for (uint32_t at = from; at < to; at = nodes_[at].end) {
+      if (nodes_[at].number == number) {
+        match = at;
+        break;
+      }
+    }
+    if (!match) return std::nullopt;
+    found = match;
+    first = false;
+    from = *match + 1;
+    to = nodes_[*match].end;
+  }
+  return found;
+}
+
+SixAmounts ConsolidationSources::AmountsOf(int firm, uint32_t node) const {
+  if (firm < 0) return sumAmounts_.At(node);
+  if (size_t(firm) >= firmAmounts_.size()) return {};
+  return firmAmounts_[size_t(firm)].At(node);
+}
+
+const ReportLineTarget* ConsolidationSources::LineAt(int64_t textLine) const {
+  const auto at = std::lower_bound(lines_.begin(), lines_.end(), textLine,
+                                   [](const ReportLineTarget& line, int64_t t) { return line.textLine < t; });
+  return at != lines_.end() && at->textLine == textLine ? &*at : nullptr;
+}
+
+FirmFileChange ConsolidationSources::ChangeOf(int firm) const {
+  const FirmSource& source = firms_.at(size_t(firm));
+  const std::optional<dos::FileStatus> now = BalanceFileState(source.balanceFile);
+  if (!source.state) return now ? FirmFileChange::kChanged : FirmFileChange::kSame;
+  if (!now) return FirmFileChange::kVanished;
+  const dos::FileStatus& then = *source.state;
+  const bool same = now->size == then.size && now->modified == then.modified &&
+                    now->modifiedNanoseconds == then.modifiedNanoseconds && now->inode == then.inode;
+  return same ? FirmFileChange::kSame : FirmFileChange::kChanged;
+}
+
+size_t ConsolidationSources::Bytes() const {
+  size_t bytes = nodes_.size() * sizeof(ChartNode) + names_.size() + sumAmounts_.Bytes() +
+                 lines_.size() * sizeof(ReportLineTarget);
+  for (const PackedAmounts& packed : firmAmounts_) bytes += packed.Bytes();
+  return bytes;
+}
+
+}  // namespace brolaj

@@ -1,0 +1,144 @@
+// Where the figures of a consolidated balance come from, kept while its report is looked at:
+// the chart of the sum (firm 1's accounts, with keys, names and sides), each firm's rounded
+// amounts on every account of it, the sum's own rounded amounts, the report line that shows
+// each account and total, and the amounts the run left out. The run fills it as it adds the
+// firms; the report adds its lines; the contribution and left-out views read it.
+//
+// The amounts are kept compactly: per firm, the six amounts of each account rounded to the
+// list's decimals, as exact integers of the last decimal in a variable-length code, with a
+// mark every few accounts for direct access. A firm of 120 000 accounts takes a few MB, far
+// less than its balance, so ten firms are kept without holding ten balances.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "balance/balance_account.h"
+#include "balance/merge_analytics.h"
+#include "platform/dos/file_system.h"
+#include "print/report_rows.h"
+#include "print/scaled_amount.h"
+
+namespace brolaj {
+
+using SixAmounts = std::array<Scaled, 6>;
+
+// The six rounded amounts of many accounts, one after the other, read back by position.
+class PackedAmounts {
+ public:
+  void Append(const SixAmounts& amounts);
+  SixAmounts At(uint32_t index) const;
+  uint32_t Count() const { return count_; }
+  size_t Bytes() const { return bytes_.size() + marks_.size() * sizeof(uint32_t); }
+
+ private:
+  static constexpr uint32_t kMarkEvery = 32;
+  std::vector<uint8_t> bytes_;
+  std::vector<uint32_t> marks_;  // where account kMarkEvery * i starts
+  uint32_t count_ = 0;
+};
+
+// An account of the sum, in the order of a walk that takes each account before its
+// analytics: its analytics follow it up to `end`.
+struct ChartNode {
+  uint32_t parent = UINT32_MAX;  // none for a top-level account
+  uint32_t end = 0;              // one past its last analytic, at any depth
+  uint32_t nameOffset = 0;
+  uint16_t number = 0;
+  uint16_t side = 0;  // its top-level account's side, which the final balance follows
+  uint8_t nameSize = 0;
+};
+
+// A firm of the set, as the run saw it.
+struct FirmSource {
+  std::string path;                      // as the set names it
+  std::optional<std::string> name;       // from its "Firma.dat", when that has one
+  std::string balanceFile;               // the balance read, as an absolute DOS name
+  std::optional<dos::FileStatus> state;  // the balance file when read; none when missing
+};
+
+// What became of a firm's balance file since the run.
+enum class FirmFileChange { kSame, kChanged, kVanished };
+
+// A line of the report that shows figures: which account it shows, or which total.
+struct ReportLineTarget {
+  int64_t textLine = 0;
+  ReportRowKind kind = ReportRowKind::kAccount;
+  uint32_t node = 0;      // accounts and analytics
+  char accountClass = 0;  // class totals
+};
+
+class ConsolidationSources : public MergeObserver {
+ public:
+  explicit ConsolidationSources(int decimals) : decimals_(decimals) {}
+
+  // The run's side. Firm 1's balance, which becomes the sum: its chart and amounts.
+  void BeginSum(const AccountCollection& firmOne, FirmSource firm);
+  // A later firm, about to be added.
+  void BeginFirm(FirmSource firm);
+  void Added(const BalanceAccount& source, const AccountCollection& target, int index) override;
+  // The firm's amounts are complete; its accounts may go.
+  void EndFirm();
+  // The sum is complete: its own amounts.
+  void EndSum();
+
+  // The report's side: the line that shows `account`, an account of the sum.
+  void AccountLine(int64_t textLine, ReportRowKind kind, const BalanceAccount& account);
+  void TotalLine(int64_t textLine, ReportRowKind kind, char accountClass);
+  // The sum is gone: its accounts can no longer be named by address.
+  void ForgetSum();
+  void SetLeftOut(std::vector<LeftOutAmount> leftOut) { leftOut_ = std::move(leftOut); }
+
+  int Decimals() const { return decimals_; }
+  const std::vector<FirmSource>& Firms() const { return firms_; }
+  const std::vector<ChartNode>& Nodes() const { return nodes_; }
+  std::string_view NameOf(uint32_t node) const;
+  std::string DottedKey(uint32_t node) const;
+  // The account with the dotted key, looked up as FindAccount looks it up; none when the
+  // sum has none.
+  std::optional<uint32_t> Find(std::string_view key) const;
+  // Firm `firm` (0 for the first)'s amounts on `node`; the sum's own for firm -1. Complete
+  // only when every firm's amounts could be rounded (Representable).
+  SixAmounts AmountsOf(int firm, uint32_t node) const;
+  bool Representable() const { return representable_; }
+  const std::vector<ReportLineTarget>& Lines() const { return lines_; }
+  const ReportLineTarget* LineAt(int64_t textLine) const;
+  const std::vector<LeftOutAmount>& LeftOut() const { return leftOut_; }
+  FirmFileChange ChangeOf(int firm) const;
+  size_t Bytes() const;
+
+ private:
+  void Pack(const AccountCollection& collection, uint32_t parent, uint16_t side);
+  SixAmounts Rounded(const AccountAmounts& amounts);
+  uint32_t NodeOf(const BalanceAccount& account) const;
+
+  int decimals_;
+  bool representable_ = true;
+  std::vector<FirmSource> firms_;
+  std::vector<ChartNode> nodes_;
+  std::string names_;
+  std::vector<PackedAmounts> firmAmounts_;
+  PackedAmounts sumAmounts_;
+  // While the sum lives: its accounts by address, for the node of an account; and the nodes
+  // of each of its collections by position, the last one looked up kept at hand.
+  std::vector<std::pair<const BalanceAccount*, uint32_t>> byAddress_;
+  std::unordered_map<const AccountCollection*, std::vector<uint32_t>> collectionNodes_;
+  const AccountCollection* lastCollection_ = nullptr;
+  const std::vector<uint32_t>* lastNodes_ = nullptr;
+  // The firm being added: what it put into each node (most nodes take one account).
+  std::vector<const BalanceAccount*> firstAdded_;
+  std::vector<std::pair<uint32_t, const BalanceAccount*>> moreAdded_;
+  std::vector<ReportLineTarget> lines_;
+  std::vector<LeftOutAmount> leftOut_;
+};
+
+// The state of a balance file now, for FirmSource::state: none when it does not exist.
+std::optional<dos::FileStatus> BalanceFileState(const std::string& absoluteDosName);
+
+}  // namespace brolaj

@@ -1,0 +1,58 @@
+#include "balance/contribution_windows.h"
+
+#include "balance/contribution_table.h"
+#include "platform/tv/desktop.h"
+#include "platform/tv/program.h"
+#include "print/list_engine.h"
+#include "print/report_viewer.h"
+#include "print/report_window.h"
+#include "print/show_text_file.h"
+#include "tools/message_box.h"
+
+namespace brolaj {
+
+namespace {
+
+// Writes `text` to `fileName` and shows it in a report window titled `title` that exports
+// `rows`.
+ReportWindow* ShowTable(const TableText& text, ReportTable rows, const std::string& fileName,
+                        const std::string& title) {
+  if (!WriteTextLines(fileName, text.lines)) {
+    MessageBox("Nu pot scrie fisierul:\r\x03" + fileName, mfError | mfOKButton);
+    return nullptr;
+  }
+  ReportWindow* window = ShowTextFile(ReportWindowHint, fileName, text.headerLines, text.fixedColumns);
+  if (window) {
+    window->title = title.substr(0, 79);
+    window->SetExportTable(std::make_shared<const ReportTable>(std::move(rows)));
+    window->DrawView();
+  }
+  return window;
+}
+
+}  // namespace
+
+void OpenContributions(const ConsolidationSources& sources, int64_t textLine, const ReportHeading& report) {
+  const ReportLineTarget* line = sources.LineAt(textLine);
+  if (!line) return;
+  const ContributionTable table = ContributionsOf(sources, *line);
+  ShowTable(ContributionText(table, sources.Decimals()), ContributionReportTable(table, sources, report),
+            kContributionsFile, table.title);
+}
+
+void ShowBalanceSources(ReportWindow& report, std::shared_ptr<const ConsolidationSources> sources,
+                        std::shared_ptr<const ReportTable> table) {
+  if (!sources) return;
+  report.Viewer()->OnChoose([sources, table](int64_t line) {
+    OpenContributions(*sources, line, table ? table->heading : ReportHeading());
+  });
+  if (sources->LeftOut().empty()) return;
+  const ReportHeading heading = table ? table->heading : ReportHeading();
+  if (ShowTable(LeftOutText(*sources), LeftOutReportTable(*sources, heading), kLeftOutFile, kLeftOutTitle) &&
+      tv::TProgram::deskTop) {
+    tv::TProgram::deskTop->Tile(tv::TProgram::deskTop->GetExtent());
+    report.Select();  // the report keeps the keys
+  }
+}
+
+}  // namespace brolaj

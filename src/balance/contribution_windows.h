@@ -1,0 +1,30 @@
+// The windows on where the consolidated balance's figures come from. On the report window of
+// a balance just made, Enter or a double click on a line of an account, an analytic or a
+// total opens "Contributii: ..." with each firm's part of it; and when the run left amounts
+// out, "Sume neincluse" opens beside the report. Both are report windows on list files of
+// the data directory ("Contrib.txt", "Neinclus.txt"), rewritten for each window opened, and
+// offer their figures to the report window's export.
+#pragma once
+
+#include <memory>
+
+#include "balance/consolidation_sources.h"
+#include "print/report_rows.h"
+
+namespace brolaj {
+
+class ReportWindow;
+
+constexpr const char* kContributionsFile = "Contrib.txt";
+constexpr const char* kLeftOutFile = "Neinclus.txt";
+
+// Makes `report`, the window on the balance that `sources` describes, open the contributions
+// of its chosen line, and opens the left-out window beside it when amounts were left out.
+// `table`, the report's rows when kept, gives the exports their period and firms.
+void ShowBalanceSources(ReportWindow& report, std::shared_ptr<const ConsolidationSources> sources,
+                        std::shared_ptr<const ReportTable> table = nullptr);
+
+// The contributions window of the report line `textLine`; nothing for a line without figures.
+void OpenContributions(const ConsolidationSources& sources, int64_t textLine, const ReportHeading& report = {});
+
+}  // namespace brolaj

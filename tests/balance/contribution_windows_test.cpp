@@ -1,0 +1,129 @@
+// The windows on where the balance's figures come from, in the running module on the demo
+// group with a chart difference (firm 3 holds 5312 for 5311 and 4111.3 for 4111.2): the
+// amounts left out open beside the report, and a double click or Enter on a line of the
+// report opens its firms' parts; a rule line opens nothing.
+#include "balance/contribution_windows.h"
+
+#include <gtest/gtest.h>
+
+#include <regex>
+
+#include "app/module_commands.h"
+#include "app/shell_fixture.h"
+#include "app/start_up.h"
+#include "balance/consolidation_set.h"
+#include "platform/text/cp437.h"
+#include "print/report_window.h"
+#include "suite/balance_file.h"
+#include "suite/balance_text.h"
+#include "suite/demo_suite.h"
+
+namespace {
+
+using namespace shell_test;
+using brolaj::ReportWindow;
+
+class ContributionWindowsTest : public ShellTest {
+ protected:
+  ContributionWindowsTest() {
+    streams::TypeRegistry registry;
+    brolaj::RegisterBalanceTypes(registry);
+    EXPECT_FALSE(brolaj::suite::BuildDemoSuite(dir / "demo", 3, 1998, registry));
+    const auto firm3 = dir / "demo" / "FIRMA3" / "CSimplu.dat";
+    const auto read = brolaj::suite::ReadBalanceFile(firm3, registry);
+    EXPECT_TRUE(read.balance) << read.error;
+    std::string text = brolaj::suite::PrintBalanceText(*read.balance);
+    text = std::regex_replace(text, std::regex("(^|\n)5311\t"), "$015312\t");
+    text = std::regex_replace(text, std::regex("(^|\n)4111\\.2\t"), "$014111.3\t");
+    const auto parsed = brolaj::suite::ParseBalanceText(text);
+    EXPECT_TRUE(parsed.balance) << parsed.error;
+    EXPECT_FALSE(brolaj::suite::WriteBalanceFile(firm3, *parsed.balance, registry));
+    savedRoot = brolaj::SuiteRoot;
+    savedData = brolaj::DataDir;
+    brolaj::SuiteRoot = *text::Utf8ToCp437((dir / "demo").string() + "/");
+    brolaj::DataDir = brolaj::SuiteRoot + "F0";
+    brolaj::CurrentSet = {};
+    password = brolaj::suite::kDemoPassword;
+  }
+  ~ContributionWindowsTest() override {
+    brolaj::SuiteRoot = savedRoot;
+    brolaj::DataDir = savedData;
+  }
+
+  ReportWindow* Front() { return dynamic_cast<ReportWindow*>(TProgram::deskTop->current); }
+
+  std::string savedRoot, savedData;
+};
+
+TEST_F(ContributionWindowsTest, LeftOutBesideTheReportAndEachLineOpensItsFirmsParts) {
+  testing_support::ScopedCurrentDir inF0(dir / "demo" / "F0");
+  ui.Answer(cmOK).Answer(cmOK);  // the two chart messages
+  Start();
+  screen.Do([this] { app->PutEvent(TEvent::Command(brolaj::cmShowBalance)); }).Wait(1);
+  screen.Type("GRUP.BRL").Key(kbEnter).Key(kbEnter).Wait(1);
+  screen.Do([&] {
+    ASSERT_EQ(ui.messages().size(), 2u);
+    EXPECT_NE(ui.messages()[0].text.find("Vezi:4111.3"), std::string::npos);
+    ASSERT_NE(Front(), nullptr);
+    EXPECT_EQ(Front()->title, "Balanta.txt");  // the report keeps the keys
+    ASSERT_EQ(TProgram::deskTop->SubViews().size(), 3u) << screen.Text();
+    EXPECT_TRUE(screen.Contains("Sume neincluse")) << screen.Text();
+    // Side by side: the left-out window at the left, the report at the right.
+    EXPECT_EQ(Front()->origin.x, 40);
+    EXPECT_TRUE(screen.Contains("│..\\FIRMA3      │4111.3│inclus in 4111│")) << screen.Text();
+    EXPECT_TRUE(screen.Contains("│TOTAL ..\\FIRMA3│      │              │")) << screen.Text();
+    const ReportWindow* leftOut = nullptr;
+    for (TView* view : TProgram::deskTop->SubViews()) {
+      const auto* window = dynamic_cast<const ReportWindow*>(view);
+      if (window && window->title == "Sume neincluse") leftOut = window;
+    }
+    ASSERT_NE(leftOut, nullptr);
+    ASSERT_NE(leftOut->ExportTable(), nullptr);
+    EXPECT_EQ(leftOut->ExportTable()->rows.size(), 3u);  // 4111.3, 5312 and the firm's total
+  });
+
+  // The report's pane starts at column 41 and row 2, under its three header lines: Balanta.txt's
+  // line 5 (1061) is on row 7.
+  screen.Do([&] { EXPECT_EQ(screen.TextAt(41, 7, 5), "│1061") << screen.Text(); });
+  screen.Click(43, 7).Click(43, 7).Wait(1).Do([&] {
+    ASSERT_NE(Front(), nullptr);
+    EXPECT_EQ(Front()->title, "Contributii: 1061 Rezerve legale");
+    // Its figures go to the export: the three firms and their sum, under the report's period.
+    const auto& exported = Front()->ExportTable();
+    ASSERT_NE(exported, nullptr);
+    EXPECT_EQ(exported->heading.title, "Contributii: 1061 Rezerve legale");
+    EXPECT_EQ(exported->heading.period, "Mar 1998");
+    ASSERT_EQ(exported->rows.size(), 4u);
+    EXPECT_EQ(exported->rows[3].key, "TOTAL");
+    EXPECT_EQ(exported->rows[3].amounts[1], 3900000);  // 39000.00
+  });
+  screen.Do([&] {  // the whole desktop: the opening credits of the three firms, and their sum
+    EXPECT_TRUE(screen.Contains("│..\\FIRMA1│                │        0.00│    12000.00│")) << screen.Text();
+    EXPECT_TRUE(screen.Contains("│..\\FIRMA2│                │        0.00│    10200.00│")) << screen.Text();
+    EXPECT_TRUE(screen.Contains("│..\\FIRMA3│                │        0.00│    16800.00│")) << screen.Text();
+    EXPECT_TRUE(screen.Contains("│TOTAL    │                │        0.00│    39000.00│")) << screen.Text();
+  });
+
+  // Closed, the report is in front again with its marked row on 1061; two lines down it is
+  // on 117, and Enter opens that.
+  screen.Key(kbAltF3).Key(kbDown).Key(kbDown).Key(kbEnter).Wait(1).Do([&] {
+    ASSERT_NE(Front(), nullptr);
+    EXPECT_EQ(Front()->title, "Contributii: 117 Rezultatul reportat");
+  });
+  // One line further the marked row is on a rule: nothing opens.
+  screen.Key(kbAltF3).Key(kbDown).Key(kbEnter).Wait(1).Do([&] {
+    EXPECT_EQ(Front()->title, "Balanta.txt");
+    EXPECT_EQ(TProgram::deskTop->SubViews().size(), 3u);
+  });
+
+  // Three lines down, the class total (line 13) is on row 12.
+  screen.Do([&] { EXPECT_EQ(screen.TextAt(41, 12, 15), "│TOTAL  CLASA 1") << screen.Text(); });
+  screen.Click(45, 12).Click(45, 12).Wait(1).Do([&] {
+    EXPECT_EQ(Front()->title, "Contributii: TOTAL CLASA 1");
+    EXPECT_TRUE(screen.Contains("│TOTAL    │                │        0.00│  1474601.87│")) << screen.Text();
+  });
+  screen.Key(kbAltX);
+  RunAndFinish();
+}
+
+}  // namespace
