@@ -15,18 +15,10 @@ balance_tool=${3:?usage: contributions_e2e.sh BROLAJ BROLAJ_SUITE BROLAJ_BALANCE
 brolaj=$(realpath "$brolaj")
 suite_tool=$(realpath "$suite_tool")
 balance_tool=$(realpath "$balance_tool")
-if ! command -v tmux >/dev/null; then
-  echo "tmux is not installed: skipped"
-  exit 77
-fi
-
 source "$(dirname "$0")/tmux_session.sh"
 
 suite=$work/suite
-if ! "$suite_tool" demo "$suite" >"$work/demo.log" 2>&1; then
-  echo "brolaj-suite demo failed: $(cat "$work/demo.log")"
-  exit 1
-fi
+make_demo_suite "$suite"
 firm3=$suite/FIRMA3/CSimplu.dat
 "$suite_tool" balance-dump "$firm3" | sed -E 's/^5311\t/5312\t/; s/^4111\.2\t/4111.3\t/' >"$work/firm3.txt"
 if ! "$suite_tool" balance-write "$firm3" <"$work/firm3.txt" || ! grep -q '^5312' "$work/firm3.txt"; then

@@ -13,18 +13,10 @@ balance_tool=${3:?usage: export_e2e.sh BROLAJ BROLAJ_SUITE BROLAJ_BALANCE}
 brolaj=$(realpath "$brolaj")
 suite_tool=$(realpath "$suite_tool")
 balance_tool=$(realpath "$balance_tool")
-if ! command -v tmux >/dev/null; then
-  echo "tmux is not installed: skipped"
-  exit 77
-fi
-
 source "$(dirname "$0")/tmux_session.sh"
 
 suite=$work/suite
-if ! "$suite_tool" demo "$suite" >"$work/demo.log" 2>&1; then
-  echo "brolaj-suite demo failed: $(cat "$work/demo.log")"
-  exit 1
-fi
+make_demo_suite "$suite"
 (cd "$suite" && echo "$brolaj_password" | "$balance_tool" --password-file - --format csv --output "$work/expected.csv" F0/GRUP.BRL) 2>"$work/tool.err"
 
 if ! start_brolaj export "$suite"; then

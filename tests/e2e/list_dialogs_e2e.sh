@@ -10,19 +10,11 @@ brolaj=${1:?usage: list_dialogs_e2e.sh BROLAJ BROLAJ_SUITE}
 suite_tool=${2:?usage: list_dialogs_e2e.sh BROLAJ BROLAJ_SUITE}
 brolaj=$(realpath "$brolaj")
 suite_tool=$(realpath "$suite_tool")
-if ! command -v tmux >/dev/null; then
-  echo "tmux is not installed: skipped"
-  exit 77
-fi
-
 source "$(dirname "$0")/tmux_session.sh"
 
 
 suite=$work/suite
-if ! "$suite_tool" demo "$suite" >"$work/demo.log" 2>&1; then
-  echo "brolaj-suite demo failed: $(cat "$work/demo.log")"
-  exit 1
-fi
+make_demo_suite "$suite"
 cat >"$work/bala.txt" <<'TEXT'
 con Condensed=0 LinesPerInch=0 Orientation=1 DecimalCount=2 Offset=0 Title="BALANTA"
 sig Text="Director,"

@@ -15,11 +15,6 @@ brolaj=${1:?usage: module_e2e.sh BROLAJ BROLAJ_SUITE}
 suite_tool=${2:?usage: module_e2e.sh BROLAJ BROLAJ_SUITE}
 brolaj=$(realpath "$brolaj")
 suite_tool=$(realpath "$suite_tool")
-if ! command -v tmux >/dev/null; then
-  echo "tmux is not installed: skipped"
-  exit 77
-fi
-
 source "$(dirname "$0")/tmux_session.sh"
 
 row() { screen | sed -n "${1}p"; }
@@ -36,10 +31,7 @@ wait_match() {
 }
 
 suite=$work/suite
-if ! "$suite_tool" demo "$suite" >"$work/demo.log" 2>&1; then
-  echo "brolaj-suite demo failed: $(cat "$work/demo.log")"
-  exit 1
-fi
+make_demo_suite "$suite"
 data=$suite/F0
 
 # start_module NAME ENV...: brolaj on the demo suite, until its desktop shows.

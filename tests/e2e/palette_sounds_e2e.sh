@@ -11,11 +11,6 @@ brolaj=${1:?usage: palette_sounds_e2e.sh BROLAJ BROLAJ_SUITE}
 suite_tool=${2:?usage: palette_sounds_e2e.sh BROLAJ BROLAJ_SUITE}
 brolaj=$(realpath "$brolaj")
 suite_tool=$(realpath "$suite_tool")
-if ! command -v tmux >/dev/null; then
-  echo "tmux is not installed: skipped"
-  exit 77
-fi
-
 source "$(dirname "$0")/tmux_session.sh"
 
 # byte FILE OFFSET: the byte at OFFSET in hexadecimal.
@@ -39,10 +34,7 @@ wait_size() {
 }
 
 suite=$work/suite
-if ! "$suite_tool" demo "$suite" >"$work/demo.log" 2>&1; then
-  echo "brolaj-suite demo failed: $(cat "$work/demo.log")"
-  exit 1
-fi
+make_demo_suite "$suite"
 data=$suite/F0
 rm -f "$data/Vostrel.sav" "$data/Noises.dat" "$data/CULORI.SAV"
 head -c 87 /dev/zero >"$data/SCURT.SAV"

@@ -12,20 +12,12 @@ brolaj=${1:?usage: period_firm_e2e.sh BROLAJ BROLAJ_SUITE}
 suite_tool=${2:?usage: period_firm_e2e.sh BROLAJ BROLAJ_SUITE}
 brolaj=$(realpath "$brolaj")
 suite_tool=$(realpath "$suite_tool")
-if ! command -v tmux >/dev/null; then
-  echo "tmux is not installed: skipped"
-  exit 77
-fi
-
 source "$(dirname "$0")/tmux_session.sh"
 
 hex() { od -An -tx1 -v "$1" | tr -d ' \n'; }
 
 suite=$work/suite
-if ! "$suite_tool" demo "$suite" >"$work/demo.log" 2>&1; then
-  echo "brolaj-suite demo failed: $(cat "$work/demo.log")"
-  exit 1
-fi
+make_demo_suite "$suite"
 data=$suite/F0
 
 # start NAME: brolaj on the demo suite in a session of its own, 80 x 25.

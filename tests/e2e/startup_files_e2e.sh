@@ -10,11 +10,6 @@ brolaj=${1:?usage: startup_files_e2e.sh BROLAJ BROLAJ_SUITE}
 suite_tool=${2:?usage: startup_files_e2e.sh BROLAJ BROLAJ_SUITE}
 brolaj=$(realpath "$brolaj")
 suite_tool=$(realpath "$suite_tool")
-if ! command -v tmux >/dev/null; then
-  echo "tmux is not installed: skipped"
-  exit 77
-fi
-
 source "$(dirname "$0")/tmux_session.sh"
 
 hex() { od -An -tx1 -v "$1" | tr -d ' \n'; }

@@ -8,11 +8,6 @@
 set -u
 
 probe=${1:?usage: term_probe_e2e.sh PROBE}
-if ! command -v tmux >/dev/null; then
-  echo "tmux is not installed: skipped"
-  exit 77
-fi
-
 source "$(dirname "$0")/tmux_session.sh"
 
 status_row() { screen | grep '^EVENTS' | tail -n 1; }

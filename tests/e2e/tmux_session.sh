@@ -1,6 +1,12 @@
 # Sourced by the tmux tests: a private tmux server, the pass/fail count, and waits on the
 # screen and on files. The caller sets `session` to the session it works with.
 
+# Without tmux there is nothing to test: the test is skipped (exit status 77).
+if ! command -v tmux >/dev/null; then
+  echo "tmux is not installed: skipped"
+  exit 77
+fi
+
 # The tmux client and server read and print the screen in UTF-8, whatever the program's locale.
 export LC_ALL=C.UTF-8
 unset TMUX
@@ -105,4 +111,13 @@ launch_brolaj() {
 start_brolaj() {
   launch_brolaj "$@"
   wait_for "AltX PRAVON"
+}
+
+# make_demo_suite DIR: the demo suite root written by `$suite_tool demo` in DIR; the test ends
+# (status 1) when it cannot be written.
+make_demo_suite() {
+  if ! "$suite_tool" demo "$1" >"$work/demo.log" 2>&1; then
+    echo "brolaj-suite demo failed: $(cat "$work/demo.log")"
+    exit 1
+  fi
 }

@@ -12,11 +12,6 @@ brolaj=${1:?usage: tools_e2e.sh BROLAJ BROLAJ_SUITE}
 suite_tool=${2:?usage: tools_e2e.sh BROLAJ BROLAJ_SUITE}
 brolaj=$(realpath "$brolaj")
 suite_tool=$(realpath "$suite_tool")
-if ! command -v tmux >/dev/null; then
-  echo "tmux is not installed: skipped"
-  exit 77
-fi
-
 source "$(dirname "$0")/tmux_session.sh"
 
 # wait_match REGEX: until some row of the screen matches REGEX (extended).
@@ -39,10 +34,7 @@ double_click() {
 }
 
 suite=$work/suite
-if ! "$suite_tool" demo "$suite" >"$work/demo.log" 2>&1; then
-  echo "brolaj-suite demo failed: $(cat "$work/demo.log")"
-  exit 1
-fi
+make_demo_suite "$suite"
 
 session=tools
 base=$work/$session

@@ -10,11 +10,6 @@ brolaj=${1:?usage: viewer_e2e.sh BROLAJ BROLAJ_SUITE}
 suite_tool=${2:?usage: viewer_e2e.sh BROLAJ BROLAJ_SUITE}
 brolaj=$(realpath "$brolaj")
 suite_tool=$(realpath "$suite_tool")
-if ! command -v tmux >/dev/null; then
-  echo "tmux is not installed: skipped"
-  exit 77
-fi
-
 source "$(dirname "$0")/tmux_session.sh"
 
 # menu ALT-KEY ITEM-TEXT LETTER: opens a menu and, once ITEM-TEXT shows, takes the item of
@@ -45,10 +40,7 @@ wait_row() {
 }
 
 suite=$work/suite
-if ! "$suite_tool" demo "$suite" >"$work/demo.log" 2>&1; then
-  echo "brolaj-suite demo failed: $(cat "$work/demo.log")"
-  exit 1
-fi
+make_demo_suite "$suite"
 data=$suite/F0
 x400=$(printf 'x%.0s' $(seq 400))
 for i in $(seq -w 0 59); do printf 'L0%s %sSFARSIT0%s\r\n' "$i" "$x400" "$i"; done >"$data/lung.txt"
