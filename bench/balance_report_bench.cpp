@@ -70,19 +70,8 @@ std::unique_ptr<brolaj::AccountCollection> Consolidate(const brolaj::FirmTable& 
   return std::move(outcome.balance);
 }
 
-brolaj::ListSetup BalaSetup() {
-  const brolaj::suite::ListSettings list = brolaj::suite::DemoBalanceList();
-  brolaj::ListSetup setup;
-  setup.ColumnFile = "CONFIG.LST\\ColBala.dat";
-  setup.SettingsFile = "CONFIG.LST\\ConBala.dat";
-  setup.ColumnsRead = true;
-  setup.Columns = *list.columns;
-  setup.Page = list.characteristics;
-  return setup;
-}
-
 void Report(std::unique_ptr<brolaj::AccountCollection> balance, const std::string& out) {
-  brolaj::BalanceReport report(BalaSetup(), std::nullopt, out);
+  brolaj::BalanceReport report(brolaj::suite::DemoBalanceListSetup(), std::nullopt, out);
   report.Create(brolaj::BalanceType::kAnalytic, std::move(balance));
   report.Produce();
   report.Done();

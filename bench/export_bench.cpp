@@ -30,22 +30,11 @@ namespace {
 
 using namespace bench_group;
 
-brolaj::ListSetup BalaSetup() {
-  const brolaj::suite::ListSettings list = brolaj::suite::DemoBalanceList();
-  brolaj::ListSetup setup;
-  setup.ColumnFile = "CONFIG.LST\\ColBala.dat";
-  setup.SettingsFile = "CONFIG.LST\\ConBala.dat";
-  setup.ColumnsRead = true;
-  setup.Columns = *list.columns;
-  setup.Page = list.characteristics;
-  return setup;
-}
-
 void Report(const brolaj::FirmTable& table, const std::string& out, brolaj::ReportRowSink* sink = nullptr) {
   brolaj::CurrentMonth = 5;
   auto outcome = brolaj::RunConsolidation(table, {}, "GRUP.brl");
   if (!outcome.Done()) std::abort();
-  brolaj::BalanceReport report(BalaSetup(), std::nullopt, out);
+  brolaj::BalanceReport report(brolaj::suite::DemoBalanceListSetup(), std::nullopt, out);
   report.Create(brolaj::BalanceType::kAnalytic, std::move(outcome.balance));
   report.SetRowSink(sink);
   report.Produce();

@@ -80,6 +80,17 @@ ListSettings DemoBalanceList() {
   return {page, columns};
 }
 
+ListSetup DemoBalanceListSetup() {
+  const ListSettings list = DemoBalanceList();
+  ListSetup setup;
+  setup.ColumnFile = "CONFIG.LST\\ColBala.dat";
+  setup.SettingsFile = "CONFIG.LST\\ConBala.dat";
+  setup.ColumnsRead = true;
+  setup.Columns = *list.columns;
+  setup.Page = list.characteristics;
+  return setup;
+}
+
 std::optional<std::string> AddDemoBalanceFiles(const std::filesystem::path& root) {
   const std::filesystem::path config = root / "CONFIG.LST";
   const ListSettings list = DemoBalanceList();

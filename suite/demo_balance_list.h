@@ -9,12 +9,16 @@
 #include <optional>
 #include <string>
 
+#include "print/list_setup.h"
 #include "suite/list_text.h"
 
 namespace brolaj::suite {
 
 // The settings of the demo's list "Bala".
 ListSettings DemoBalanceList();
+// The same list as the list engine takes it once its files are read (for the benchmarks, which
+// write no list files).
+ListSetup DemoBalanceListSetup();
 
 // Writes what is missing of the files above under the suite root `root`; the result is the
 // reason of a failure, or none.
