@@ -1,8 +1,7 @@
 // The restricted mode of a start whose access check failed: the module keeps running with its
-// tools (calculator, tape, calendar, palette, sounds, screen saver, the about box and the
-// windows), but every command that reads or changes the firm's or the group's data is
-// disabled in the menus and refused when it arrives anyway; the session settings are not
-// saved at exit.
+// tools (calculator, tape, calendar, palette, sounds, the about box and the windows), but every
+// command that reads or changes the firm's or the group's data is disabled in the menus and
+// refused when it arrives anyway; the session settings are not saved at exit.
 #pragma once
 
 #include <cstdint>
