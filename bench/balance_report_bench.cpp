@@ -78,8 +78,6 @@ void Report(std::unique_ptr<brolaj::AccountCollection> balance, const std::strin
   if (report.Failed) std::abort();
 }
 
-const char* Verdict(bool met) { return met ? "met" : "NOT MET"; }
-
 }  // namespace
 
 int main(int argc, char** argv) {

@@ -12,9 +12,6 @@
 // A plain timed program, built with the normal build and never run as a test:
 //
 //   build/bench/consolidation_bench [repetitions]
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -39,16 +36,6 @@
 namespace {
 
 using namespace bench_group;
-
-void ReadFiles(const std::vector<std::string>& files) {
-  for (const std::string& file : files) {
-    const auto size = fs::file_size(file);
-    std::unique_ptr<char[]> bytes(new char[size]);
-    std::FILE* in = std::fopen(file.c_str(), "rb");
-    if (!in || std::fread(bytes.get(), 1, size, in) != size) std::abort();
-    std::fclose(in);
-  }
-}
 
 // The loading alone, in the run's order: firm 1 kept, every other firm loaded and dropped.
 void LoadFirms(const std::vector<std::string>& files) {
@@ -84,47 +71,32 @@ std::shared_ptr<brolaj::ConsolidationSources> KeepingRun(const brolaj::FirmTable
   return sources;
 }
 
-// Measured in a child process that has loaded nothing before, so that no memory freed by an
+// Measured in child processes that have loaded nothing before, so that no memory freed by an
 // earlier load is there to be reused.
 MemoryFigures MeasureMemory(const std::vector<std::string>& files, const brolaj::FirmTable& table) {
-  int pipeEnds[2];
-  if (pipe(pipeEnds) != 0) std::abort();
-  const pid_t child = fork();
-  if (child == 0) {
-    MemoryFigures figures;
+  MemoryFigures figures = MeasureInChild<MemoryFigures>([&] {
+    MemoryFigures run;
     const uint64_t baseline = StatusBytes("VmRSS");
     {
       auto first = brolaj::LoadCollection(files[0]);
-      figures.oneFirm = StatusBytes("VmRSS") - baseline;
+      run.oneFirm = StatusBytes("VmRSS") - baseline;
     }
-    {
-      auto outcome = Consolidate(table);
-      figures.peak = StatusBytes("VmHWM") - baseline;
-    }
-    if (write(pipeEnds[1], &figures, sizeof figures) != ssize_t(sizeof figures)) _exit(1);
-    _exit(0);
-  }
-  MemoryFigures figures;
-  int status = 0;
-  if (read(pipeEnds[0], &figures, sizeof figures) != ssize_t(sizeof figures)) std::abort();
-  waitpid(child, &status, 0);
-  // The keeping run, in a child of its own for the same reason.
-  if (pipe(pipeEnds) != 0) std::abort();
-  const pid_t keeper = fork();
-  if (keeper == 0) {
+    auto outcome = Consolidate(table);
+    run.peak = StatusBytes("VmHWM") - baseline;
+    return run;
+  });
+  const MemoryFigures keeping = MeasureInChild<MemoryFigures>([&] {
+    MemoryFigures run;
     const uint64_t baseline = StatusBytes("VmRSS");
     auto sources = KeepingRun(table);
-    figures.peakKeeping = StatusBytes("VmHWM") - baseline;
-    figures.kept = sources->Bytes();
-    if (write(pipeEnds[1], &figures, sizeof figures) != ssize_t(sizeof figures)) _exit(1);
-    _exit(0);
-  }
-  if (read(pipeEnds[0], &figures, sizeof figures) != ssize_t(sizeof figures)) std::abort();
-  waitpid(keeper, &status, 0);
+    run.peakKeeping = StatusBytes("VmHWM") - baseline;
+    run.kept = sources->Bytes();
+    return run;
+  });
+  figures.peakKeeping = keeping.peakKeeping;
+  figures.kept = keeping.kept;
   return figures;
 }
-
-const char* Verdict(bool met) { return met ? "met" : "NOT MET"; }
 
 }  // namespace
 

@@ -87,13 +87,13 @@ int main(int argc, char** argv) {
   std::printf("the text report (consolidation and Balanta.txt): %7.1f ms\n", report * 1e3);
   std::printf("workbook of %zu lines: %7.1f ms, %.1f MB (%.2f x the report; target <= 2: %s)\n", table.rows.size(),
               workbook * 1e3, double(fs::file_size(xlsx)) / 1e6, workbook / report,
-              workbook <= 2 * report ? "met" : "NOT MET");
+              Verdict(workbook <= 2 * report));
   std::printf("web page of %zu lines: %7.1f ms, %.1f MB (%.2f x the report)\n", table.rows.size(), page * 1e3,
               double(fs::file_size(html)) / 1e6, page / report);
   std::printf("the text report with its rows kept:               %7.1f ms (%.2f x)\n", withRows * 1e3,
               withRows / report);
   std::printf("csv file of %zu lines: %7.1f ms, %.1f MB (%.2f x the report; target <= 2: %s)\n", table.rows.size(),
-              comma * 1e3, double(fs::file_size(csv)) / 1e6, comma / report, comma <= 2 * report ? "met" : "NOT MET");
+              comma * 1e3, double(fs::file_size(csv)) / 1e6, comma / report, Verdict(comma <= 2 * report));
   std::printf("json file of %zu lines: %7.1f ms, %.1f MB (%.2f x the report)\n", table.rows.size(), objects * 1e3,
               double(fs::file_size(json)) / 1e6, objects / report);
   fs::remove_all(group.dir);

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -81,34 +82,6 @@ inline std::unique_ptr<brolaj::AccountCollection> FirmBalance(int firm, size_t& 
   return balance;
 }
 
-// Lays out the ten firm directories (balance, period, modified flag) in a child process, so
-// that building them leaves no trace in this process's memory figures. The accounts per firm.
-inline size_t WriteFirms(const std::vector<fs::path>& firms) {
-  int pipeEnds[2];
-  if (pipe(pipeEnds) != 0) std::abort();
-  const pid_t child = fork();
-  if (child == 0) {
-    size_t accounts = 0;
-    for (size_t k = 0; k < firms.size(); ++k) {
-      fs::create_directories(firms[k]);
-      auto balance = FirmBalance(int(k), accounts);
-      streams::TMemoryStream stream;
-      stream.Put(balance.get());
-      if (stream.Status() != streams::stOk) _exit(1);
-      std::ofstream(firms[k] / "CSimplu.dat", std::ios::binary) << stream.bytes();
-      std::ofstream(firms[k] / "Luna&an.Dat", std::ios::binary) << std::string("\x05\xE8\x07", 3);
-      std::ofstream(firms[k] / "Modificat.dat", std::ios::binary) << std::string(1, '\0');
-    }
-    if (write(pipeEnds[1], &accounts, sizeof accounts) != ssize_t(sizeof accounts)) _exit(1);
-    _exit(0);
-  }
-  size_t accounts = 0;
-  int status = 0;
-  if (read(pipeEnds[0], &accounts, sizeof accounts) != ssize_t(sizeof accounts)) std::abort();
-  waitpid(child, &status, 0);
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) std::abort();
-  return accounts;
-}
 
 // A figure of /proc/self/status in bytes ("VmRSS", "VmHWM").
 inline uint64_t StatusBytes(const char* field) {
@@ -119,11 +92,64 @@ inline uint64_t StatusBytes(const char* field) {
   return 0;
 }
 
+// Runs `measure` in a child process and gives back the figures it returns (a plain struct), so
+// that nothing this process has loaded or freed before weighs on them.
+template <class Figures, class Measure>
+Figures MeasureInChild(Measure measure) {
+  int pipeEnds[2];
+  if (pipe(pipeEnds) != 0) std::abort();
+  const pid_t child = fork();
+  if (child == 0) {
+    const Figures figures = measure();
+    if (write(pipeEnds[1], &figures, sizeof figures) != ssize_t(sizeof figures)) _exit(1);
+    _exit(0);
+  }
+  Figures figures;
+  int status = 0;
+  if (read(pipeEnds[0], &figures, sizeof figures) != ssize_t(sizeof figures)) std::abort();
+  waitpid(child, &status, 0);
+  close(pipeEnds[0]);
+  close(pipeEnds[1]);
+  return figures;
+}
+
+// The floor of every load: each file read whole into a buffer of its own.
+inline void ReadFiles(const std::vector<std::string>& files) {
+  for (const std::string& file : files) {
+    const auto size = fs::file_size(file);
+    std::unique_ptr<char[]> bytes(new char[size]);
+    std::FILE* in = std::fopen(file.c_str(), "rb");
+    if (!in || std::fread(bytes.get(), 1, size, in) != size) std::abort();
+    std::fclose(in);
+  }
+}
+
+inline const char* Verdict(bool met) { return met ? "met" : "NOT MET"; }
+
 template <class F>
 double Seconds(F run) {
   const auto start = std::chrono::steady_clock::now();
   run();
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// Lays out the ten firm directories (balance, period, modified flag) in a child process, so
+// that building them leaves no trace in this process's memory figures. The accounts per firm.
+inline size_t WriteFirms(const std::vector<fs::path>& firms) {
+  return MeasureInChild<size_t>([&] {
+    size_t accounts = 0;
+    for (size_t k = 0; k < firms.size(); ++k) {
+      fs::create_directories(firms[k]);
+      auto balance = FirmBalance(int(k), accounts);
+      streams::TMemoryStream stream;
+      stream.Put(balance.get());
+      if (stream.Status() != streams::stOk) _exit(1);  // no figure: the parent stops
+      std::ofstream(firms[k] / "CSimplu.dat", std::ios::binary) << stream.bytes();
+      std::ofstream(firms[k] / "Luna&an.Dat", std::ios::binary) << std::string("\x05\xE8\x07", 3);
+      std::ofstream(firms[k] / "Modificat.dat", std::ios::binary) << std::string(1, '\0');
+    }
+    return accounts;
+  });
 }
 
 // The group laid out in a new directory made from `dirTemplate` (ending in XXXXXX): firm k in
