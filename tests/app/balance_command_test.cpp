@@ -6,7 +6,7 @@
 
 #include "app/balance_program.h"
 #include "app/module_commands.h"
-#include "app/shell_fixture.h"
+#include "app/demo_shell_fixture.h"
 #include "app/start_up.h"
 #include "balance/consolidation_set.h"
 #include "platform/text/cp437.h"
@@ -18,25 +18,8 @@ namespace {
 
 using namespace shell_test;
 
-class BalanceCommandTest : public ShellTest {
+class BalanceCommandTest : public DemoShellTest {
  protected:
-  BalanceCommandTest() {
-    streams::TypeRegistry registry;
-    brolaj::RegisterBalanceTypes(registry);
-    EXPECT_FALSE(brolaj::suite::BuildDemoSuite(dir / "demo", 3, 1998, registry));
-    savedRoot = brolaj::SuiteRoot;
-    savedData = brolaj::DataDir;
-    brolaj::SuiteRoot = *text::Utf8ToCp437((dir / "demo").string() + "/");
-    brolaj::DataDir = brolaj::SuiteRoot + "F0";
-    brolaj::CurrentSet = {};
-    password = brolaj::suite::kDemoPassword;
-  }
-  ~BalanceCommandTest() override {
-    brolaj::SuiteRoot = savedRoot;
-    brolaj::DataDir = savedData;
-  }
-  std::filesystem::path F0() const { return dir / "demo" / "F0"; }
-
   // Runs `command` in the module started in F0: the set typed, then the keys of the type box.
   void RunCommand(uint16_t command, const std::string& set, std::vector<uint16_t> typeKeys) {
     testing_support::ScopedCurrentDir inF0(F0());
@@ -71,8 +54,6 @@ class BalanceCommandTest : public ShellTest {
     brolaj::DataDir = brolaj::SuiteRoot + "F0";
     return testing_support::ReadFile(dir / "demo" / "from-program.txt");
   }
-
-  std::string savedRoot, savedData;
 };
 
 TEST_F(BalanceCommandTest, ShowAndPrintWriteWhatBrolajBalanceWrites) {

@@ -9,7 +9,7 @@
 #include <regex>
 
 #include "app/module_commands.h"
-#include "app/shell_fixture.h"
+#include "app/demo_shell_fixture.h"
 #include "app/start_up.h"
 #include "balance/consolidation_set.h"
 #include "platform/text/cp437.h"
@@ -23,12 +23,11 @@ namespace {
 using namespace shell_test;
 using brolaj::ReportWindow;
 
-class ContributionWindowsTest : public ShellTest {
+class ContributionWindowsTest : public DemoShellTest {
  protected:
   ContributionWindowsTest() {
     streams::TypeRegistry registry;
     brolaj::RegisterBalanceTypes(registry);
-    EXPECT_FALSE(brolaj::suite::BuildDemoSuite(dir / "demo", 3, 1998, registry));
     const auto firm3 = dir / "demo" / "FIRMA3" / "CSimplu.dat";
     const auto read = brolaj::suite::ReadBalanceFile(firm3, registry);
     EXPECT_TRUE(read.balance) << read.error;
@@ -38,25 +37,13 @@ class ContributionWindowsTest : public ShellTest {
     const auto parsed = brolaj::suite::ParseBalanceText(text);
     EXPECT_TRUE(parsed.balance) << parsed.error;
     EXPECT_FALSE(brolaj::suite::WriteBalanceFile(firm3, *parsed.balance, registry));
-    savedRoot = brolaj::SuiteRoot;
-    savedData = brolaj::DataDir;
-    brolaj::SuiteRoot = *text::Utf8ToCp437((dir / "demo").string() + "/");
-    brolaj::DataDir = brolaj::SuiteRoot + "F0";
-    brolaj::CurrentSet = {};
-    password = brolaj::suite::kDemoPassword;
-  }
-  ~ContributionWindowsTest() override {
-    brolaj::SuiteRoot = savedRoot;
-    brolaj::DataDir = savedData;
   }
 
   ReportWindow* Front() { return dynamic_cast<ReportWindow*>(TProgram::deskTop->current); }
-
-  std::string savedRoot, savedData;
 };
 
 TEST_F(ContributionWindowsTest, LeftOutBesideTheReportAndEachLineOpensItsFirmsParts) {
-  testing_support::ScopedCurrentDir inF0(dir / "demo" / "F0");
+  testing_support::ScopedCurrentDir inF0(F0());
   ui.Answer(cmOK).Answer(cmOK);  // the two chart messages
   Start();
   screen.Do([this] { app->PutEvent(TEvent::Command(brolaj::cmShowBalance)); }).Wait(1);
