@@ -19,9 +19,9 @@
 #include "data/working_period.h"
 #include "platform/dos/clock.h"
 #include "platform/dos/current_directory.h"
+#include "platform/dos/directory_entries.h"
 #include "platform/dos/dos_path.h"
 #include "platform/dos/file.h"
-#include "platform/dos/file_system.h"
 #include "platform/text/cp437.h"
 #include "print/printer_setup.h"
 #include "print/report_export.h"
@@ -305,11 +305,6 @@ std::optional<std::string> ReadPassword(const std::string& name, const std::stri
   return line;
 }
 
-void RemoveFile(const std::string& name) {
-  std::string path;
-  if (dos::ResolveDosName(name, path) == dos::kOk) dos::CurrentFileSystem().Remove(path);
-}
-
 // Copies the file `name` to `out` and removes it.
 bool CopyOut(const std::string& name, std::FILE* out) {
   dos::File file;
@@ -321,7 +316,7 @@ bool CopyOut(const std::string& name, std::FILE* out) {
     ok = ok && std::fwrite(buffer, 1, got, out) == got;
   }
   file.Close();
-  RemoveFile(name);
+  dos::DeleteOwnFile(name);
   return std::fflush(out) == 0 && ok;
 }
 
@@ -424,7 +419,7 @@ int RunBalanceProgram(const std::vector<std::string>& args, std::FILE* out, std:
     // leaves F0's Balanta.txt as it was.
     ReportTableSink rows;
     written = WriteBalance(type, options->printForm, CurrentSet, temporaryText, &rows, keepSources);
-    if (written.replaced) RemoveFile(temporaryText);
+    if (written.replaced) dos::DeleteOwnFile(temporaryText);
     if (!written.produced || !written.rowsComplete) return kBalanceExitRefused;
     heading = rows.Table().heading;
     const ExportFormat format = *options->format;
@@ -442,7 +437,7 @@ int RunBalanceProgram(const std::vector<std::string>& args, std::FILE* out, std:
     const std::string target =
         toStandardOutput || discarded ? temporaryText : output.value_or(DataDir + "\\" + kBalanceFile);
     written = WriteBalance(type, options->printForm, CurrentSet, target, nullptr, keepSources);
-    if (discarded && written.replaced) RemoveFile(target);
+    if (discarded && written.replaced) dos::DeleteOwnFile(target);
     if (toStandardOutput && written.replaced && !CopyOut(target, out)) {
       std::fprintf(err, "%s: the report could not be written to standard output\n", kProgram);
       return kBalanceExitRefused;

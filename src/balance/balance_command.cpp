@@ -6,9 +6,8 @@
 #include "data/choose_between_two.h"
 #include "data/working_period.h"
 #include "platform/dos/atomic_replace.h"
+#include "platform/dos/directory_entries.h"
 #include "platform/dos/file.h"
-#include "platform/dos/dos_path.h"
-#include "platform/dos/file_system.h"
 #include "tools/firm_data.h"
 #include "tools/message_box.h"
 
@@ -19,11 +18,6 @@ namespace {
 bool SetFileExists(const CurrentSetFile& set) {
   dos::File file;
   return file.Open(set.directory + set.baseName + ".Brl", dos::OpenMode::kRead) == dos::kOk;
-}
-
-void RemoveQuietly(const std::string& name) {
-  std::string path;
-  if (dos::ResolveDosName(name, path) == dos::kOk) dos::CurrentFileSystem().Remove(path);
 }
 
 }  // namespace
@@ -63,7 +57,7 @@ BalanceWritten WriteBalance(BalanceType type, bool printForm, const CurrentSetFi
   if (file.IsOpen() && file.Close() != dos::kOk && e == dos::kOk) e = dos::kWriteFault;
   if (e == dos::kOk) e = dos::ReplaceFile(temporary, outputFile);
   if (e != dos::kOk) {
-    RemoveQuietly(temporary);
+    dos::DeleteOwnFile(temporary);
     MessageBox("Nu pot inlocui fisierul listei:\r\x03" + outputFile, mfError | mfOKButton);
     written.produced = false;
     return written;

@@ -4,9 +4,9 @@
 #include <streambuf>
 
 #include "platform/dos/atomic_replace.h"
+#include "platform/dos/directory_entries.h"
 #include "platform/dos/dos_path.h"
 #include "platform/dos/file.h"
-#include "platform/dos/file_system.h"
 #include "print/csv_export.h"
 #include "print/html_export.h"
 #include "print/json_export.h"
@@ -67,11 +67,6 @@ class DosFileBuffer : public std::streambuf {
   std::array<char, 1 << 16> buffer_{};
   dos::DosError error_ = dos::kOk;
 };
-
-void RemoveQuietly(const std::string& name) {
-  std::string path;
-  if (dos::ResolveDosName(name, path) == dos::kOk) dos::CurrentFileSystem().Remove(path);
-}
 
 bool Refuse(const std::string& what, const std::string& fileName) {
   MessageBox(what + ":\r\x03" + fileName, mfError | mfOKButton);
@@ -134,19 +129,19 @@ bool ExportReportFile(const ReportTable& table, ExportFormat format, const std::
     if (e == dos::kOk && !workbookFailure) e = file.Open(temporary, dos::OpenMode::kReadWrite);
   }
   if (workbookFailure) {
-    RemoveQuietly(temporary);
+    dos::DeleteOwnFile(temporary);
     return Refuse("Eroare la scrierea fisierului (" + *workbookFailure + ")", fileName);
   }
   if (e == dos::kOk) e = file.Sync();
   if (file.IsOpen() && file.Close() != dos::kOk && e == dos::kOk) e = dos::kWriteFault;
   if (e != dos::kOk) {
-    RemoveQuietly(temporary);
+    dos::DeleteOwnFile(temporary);
     return Refuse(e == dos::kDiskFull ? "Discul este plin, exportul nu s-a scris"
                                       : "Eroare la scrierea fisierului",
                   fileName);
   }
   if (dos::ReplaceFile(temporary, fileName) != dos::kOk) {
-    RemoveQuietly(temporary);
+    dos::DeleteOwnFile(temporary);
     return Refuse("Nu pot inlocui fisierul", fileName);
   }
   dos::SyncDirectoryOf(fileName);

@@ -31,6 +31,12 @@ DosError Delete(std::string_view name) {
   return fs.Remove(path);
 }
 
+DosError DeleteOwnFile(std::string_view name) {
+  std::string path;
+  if (const DosError error = ResolveDosName(name, path); error != kOk) return error;
+  return CurrentFileSystem().Remove(path);
+}
+
 DosError HardLink(std::string_view existing, std::string_view newName) {
   std::string existingPath, newPath;
   if (const DosError error = ResolveDosName(existing, existingPath); error != kOk) return error;

@@ -15,6 +15,9 @@ namespace dos {
 
 DosError Rename(std::string_view from, std::string_view to);
 DosError Delete(std::string_view name);
+// Deletes a file the program wrote itself, read-only or not (a temporary file takes the
+// permissions of the file it is to replace), without the DOS rules' refusal.
+DosError DeleteOwnFile(std::string_view name);
 // Gives the existing file `existing` a second name `newName` (which must not exist:
 // kFileExists), so that both names reach the same data.
 DosError HardLink(std::string_view existing, std::string_view newName);

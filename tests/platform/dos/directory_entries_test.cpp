@@ -43,6 +43,15 @@ TEST_F(DirectoryEntriesTest, DeleteRefusesReadOnlyFilesAndDirectories) {
   EXPECT_EQ(Delete("NoDir\\noises.dat"), kPathNotFound);
 }
 
+TEST_F(DirectoryEntriesTest, DeleteOwnFileTakesReadOnlyFilesToo) {
+  Touch("Noises.dat.~ab12cd");
+  Chmod("Noises.dat.~ab12cd", 0444);
+  EXPECT_EQ(DeleteOwnFile("NOISES.DAT.~AB12CD"), kOk);
+  EXPECT_EQ(Listing(), std::vector<std::string>{});
+  EXPECT_EQ(DeleteOwnFile("Noises.dat.~ab12cd"), kFileNotFound);
+  EXPECT_EQ(DeleteOwnFile("NoDir\\noises.dat"), kPathNotFound);
+}
+
 TEST_F(DirectoryEntriesTest, HardLinkGivesASecondNameToTheSameData) {
   Touch("X.dat", "previous");
   ASSERT_EQ(HardLink("x.DAT", "X.bak"), kOk);
