@@ -17,15 +17,15 @@
 #include <string>
 #include <vector>
 
+#include "app/stream_types.h"
 #include "balance/balance_account.h"
+#include "balance/balance_file.h"
 #include "balance/balance_report.h"
 #include "balance/consolidation_run.h"
-#include "data/collection_file.h"
-#include "data/stream_types.h"
 #include "data/working_period.h"
 #include "platform/streams/stream.h"
 #include "suite/demo_balance_list.h"
-#include "tools/user_interface.h"
+#include "ui/user_interface.h"
 
 #include "group_of_firms.h"
 

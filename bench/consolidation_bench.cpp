@@ -21,15 +21,15 @@
 #include <string>
 #include <vector>
 
+#include "app/stream_types.h"
 #include "balance/balance_account.h"
+#include "balance/balance_file.h"
 #include "balance/consolidation_run.h"
 #include "balance/consolidation_sources.h"
 #include "balance/contribution_table.h"
-#include "data/collection_file.h"
-#include "data/stream_types.h"
 #include "data/working_period.h"
 #include "platform/streams/stream.h"
-#include "tools/user_interface.h"
+#include "ui/user_interface.h"
 
 #include "group_of_firms.h"
 

@@ -13,16 +13,16 @@
 #include <fstream>
 #include <string>
 
+#include "app/stream_types.h"
 #include "balance/balance_report.h"
 #include "balance/consolidation_run.h"
-#include "data/stream_types.h"
 #include "data/working_period.h"
 #include "print/html_export.h"
 #include "print/report_export.h"
 #include "print/report_rows.h"
 #include "print/xlsx_export.h"
 #include "suite/demo_balance_list.h"
-#include "tools/user_interface.h"
+#include "ui/user_interface.h"
 
 #include "group_of_firms.h"
 

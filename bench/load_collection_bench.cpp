@@ -15,9 +15,9 @@
 #include <string>
 #include <vector>
 
+#include "app/stream_types.h"
 #include "balance/balance_account.h"
-#include "data/collection_file.h"
-#include "data/stream_types.h"
+#include "balance/balance_file.h"
 
 #include "group_of_firms.h"
 

@@ -18,7 +18,7 @@
 
 #include "data/indexed_file.h"
 #include "data/record_layout.h"
-#include "tools/user_interface.h"
+#include "ui/user_interface.h"
 
 namespace {
 

@@ -16,14 +16,14 @@
 #include <iterator>
 #include <string>
 
+#include "app/stream_types.h"
 #include "data/account_lists.h"
 #include "data/auto_accounts.h"
 #include "data/constant_files.h"
 #include "data/number_list.h"
 #include "data/special_switches.h"
-#include "data/stream_types.h"
-#include "tools/message_box.h"
-#include "tools/user_interface.h"
+#include "ui/message_box.h"
+#include "ui/user_interface.h"
 
 namespace {
 

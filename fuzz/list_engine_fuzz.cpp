@@ -14,8 +14,8 @@
 #include "fuzz_file.h"
 #include "print/column_file.h"
 #include "print/list_engine.h"
-#include "tools/message_box.h"
-#include "tools/user_interface.h"
+#include "ui/message_box.h"
+#include "ui/user_interface.h"
 
 namespace {
 

@@ -10,13 +10,14 @@
 #include <fstream>
 #include <string>
 
+#include "app/stream_types.h"
 #include "balance/balance_account.h"
+#include "balance/balance_file.h"
 #include "balance/balance_reader.h"
 #include "data/collection_file.h"
-#include "data/stream_types.h"
 #include "platform/streams/stream.h"
-#include "tools/message_box.h"
-#include "tools/user_interface.h"
+#include "ui/message_box.h"
+#include "ui/user_interface.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include <fstream>
 #include <string>
 
-#include "data/stream_types.h"
+#include "app/stream_types.h"
 #include "tools/firm_data.h"
-#include "tools/user_interface.h"
+#include "ui/user_interface.h"
 
 namespace {
 

@@ -9,11 +9,11 @@
 #include <fstream>
 #include <string>
 
-#include "data/stream_types.h"
+#include "app/stream_types.h"
 #include "platform/pc/speaker.h"
-#include "tools/message_box.h"
 #include "tools/sound_signals.h"
-#include "tools/user_interface.h"
+#include "ui/message_box.h"
+#include "ui/user_interface.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include <fstream>
 #include <string>
 
-#include "tools/message_box.h"
-#include "tools/user_interface.h"
+#include "ui/message_box.h"
+#include "ui/user_interface.h"
 
 namespace fuzzing {
 

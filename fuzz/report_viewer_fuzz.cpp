@@ -16,7 +16,7 @@
 #include "platform/tv/desktop.h"
 #include "print/report_viewer.h"
 #include "print/report_window.h"
-#include "tools/user_interface.h"
+#include "ui/user_interface.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static brolaj::StderrUserInterface ui;

@@ -16,7 +16,7 @@
 #include "data/working_period.h"
 #include "platform/text/coding.h"
 #include "register_fixture.h"
-#include "tools/clipboard.h"
+#include "ui/clipboard.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 
 #include "balance/class_lists.h"
 #include "balance/import_list.h"
-#include "tools/user_interface.h"
+#include "ui/user_interface.h"
 
 namespace {
 

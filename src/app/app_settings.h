@@ -6,10 +6,11 @@
 #include <optional>
 #include <string>
 
+#include "tools/palette_file.h"
+
 namespace brolaj {
 
 constexpr const char* kAppSettingsFile = "AppBrol.dat";
-constexpr const char* kDefaultPaletteName = "Vostrel.sav";
 
 struct AppSettings {
   std::string paletteName = kDefaultPaletteName;

@@ -9,13 +9,13 @@
 
 #include "app/brolaj_app.h"
 #include "app/start_up.h"
+#include "app/stream_types.h"
 #include "balance/balance_command.h"
 #include "balance/choose_set_file.h"
 #include "balance/consolidation_set.h"
-#include "data/access_check.h"
 #include "balance/contribution_table.h"
+#include "data/access_check.h"
 #include "data/session_period.h"
-#include "data/stream_types.h"
 #include "data/working_period.h"
 #include "platform/dos/clock.h"
 #include "platform/dos/current_directory.h"
@@ -26,9 +26,9 @@
 #include "print/printer_setup.h"
 #include "print/report_export.h"
 #include "tools/firm_data.h"
-#include "tools/message_box.h"
 #include "tools/number_format.h"
-#include "tools/user_interface.h"
+#include "ui/message_box.h"
+#include "ui/user_interface.h"
 
 namespace brolaj {
 

@@ -41,7 +41,7 @@ class BrolajApp : public SuiteApp {
   void HandleEvent(tv::TEvent& event) override;
   void Idle() override;
   // "Out of memory..." as an error box; the command that ran out is dropped.
-  void OutOfMemory();
+  void OutOfMemory() override;
 
   PeriodIndicator* Period() const { return periodIndicator_; }
   ClockView* Clock() const { return clock_; }

@@ -1,5 +1,6 @@
 #include "app/clock_view.h"
 
+#include "data/text_routines.h"
 #include "platform/dos/clock.h"
 
 namespace brolaj {
@@ -7,6 +8,10 @@ namespace brolaj {
 namespace {
 constexpr size_t kTimeStrMax = 10;
 }  // namespace
+
+std::string FormatTimeStr(int hour, int minute, int second) {
+  return TwoDigits(hour) + ":" + TwoDigits(minute) + ":" + TwoDigits(second);
+}
 
 ClockView::ClockView(const tv::TRect& bounds) : tv::TView(bounds) {}
 

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <string>
 
-#include "app/seconds_counter.h"
 #include "platform/tv/view.h"
+#include "ui/seconds_counter.h"
 
 namespace brolaj {
 
@@ -28,6 +28,9 @@ class ClockView : public tv::TView {
   SecondsPulse pulse_;
   std::string timeStr_;
 };
+
+// "HH:MM:SS".
+std::string FormatTimeStr(int hour, int minute, int second);
 
 // The last 9 columns of the top row of `extent` (the application's).
 tv::TRect ClockBounds(const tv::TRect& extent);

@@ -1,5 +1,6 @@
 #include "app/command_line.h"
 
+#include "data/multi_user.h"
 #include "platform/dos/current_directory.h"
 #include "platform/text/cp437.h"
 

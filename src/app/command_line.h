@@ -17,8 +17,6 @@ struct CommandLine {
   std::string userName = "SINGLE";
 };
 
-constexpr size_t kUserNameMax = 7;
-
 CommandLine ParseCommandLine(int argc, const char* const* argv);
 
 // SuiteRoot: the current directory in DOS form with a trailing backslash; DataDir: SuiteRoot + "F0".

@@ -1,6 +1,6 @@
 #include "app/device_activity.h"
 
-#include "app/seconds_counter.h"
+#include "ui/seconds_counter.h"
 
 namespace brolaj {
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <utility>
-#include <vector>
 
 namespace brolaj {
 namespace {
@@ -32,38 +31,12 @@ constexpr std::pair<uint16_t, const char*> kHints[] = {
     {1190, "Tip\x86rirea unui fisier de tip text la imprimant\x86"},
 };
 
-struct HintEntry {
-  std::string text;
-  uint16_t context;
-};
-
-// Lives from the first registration to the end of the run; contexts are never reused.
-std::vector<HintEntry>& Registry() {
-  static std::vector<HintEntry> registry;
-  return registry;
-}
-
 }  // namespace
 
 std::string Hint(uint16_t helpCtx) {
   if (helpCtx >= kNoHintContext) return FindHint(helpCtx);
   auto row = std::find_if(std::begin(kHints), std::end(kHints), [&](auto& r) { return r.first == helpCtx; });
   return row == std::end(kHints) ? std::string() : row->second;
-}
-
-uint16_t RegisterHint(const std::string& text) {
-  if (text.empty()) return kNoHintContext;
-  auto& registry = Registry();
-  const uint16_t context = registry.empty() ? kNoHintContext + 1 : registry.back().context + 1;
-  registry.push_back({text, context});
-  return context;
-}
-
-std::string FindHint(uint16_t helpCtx) {
-  if (helpCtx == kNoHintContext) return {};
-  for (const auto& entry : Registry())
-    if (entry.context == helpCtx) return entry.text;
-  return {};
 }
 
 }  // namespace brolaj

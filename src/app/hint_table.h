@@ -6,17 +6,10 @@
 #include <cstdint>
 #include <string>
 
+#include "state/hint_registry.h"
+
 namespace brolaj {
 
-// The context that never has a hint.
-constexpr uint16_t kNoHintContext = 10000;
-
 std::string Hint(uint16_t helpCtx);
-
-// Registers `text` and returns the help context to give the window: 10001 for the first,
-// then one more each time; an empty text gets kNoHintContext.
-uint16_t RegisterHint(const std::string& text);
-// The registered hint of `helpCtx`, or empty.
-std::string FindHint(uint16_t helpCtx);
 
 }  // namespace brolaj

@@ -1,6 +1,7 @@
 #include "app/memory_view.h"
 
-#include "app/seconds_counter.h"
+#include <fstream>
+#include <sstream>
 
 namespace brolaj {
 namespace {
@@ -8,6 +9,25 @@ namespace {
 MemorySource source = nullptr;
 
 }  // namespace
+
+std::string MemoryFigureText(uint64_t bytes, size_t width) {
+  std::string text = std::to_string(bytes);
+  if (text.size() > width) text = std::to_string(bytes / 1024) + "K";
+  if (text.size() < width) text.insert(0, width - text.size(), ' ');
+  return text;
+}
+
+uint64_t AvailableMemory() {
+  std::ifstream meminfo("/proc/meminfo");
+  std::string line;
+  while (std::getline(meminfo, line)) {
+    std::istringstream fields(line);
+    std::string name;
+    uint64_t kib = 0;
+    if (fields >> name >> kib && name == "MemAvailable:") return kib * 1024;
+  }
+  return 0;
+}
 
 uint64_t FreeMemory() { return source ? source() : AvailableMemory(); }
 

@@ -3,11 +3,19 @@
 // when the bytes do not fit). It redraws when the figure changes.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "platform/tv/view.h"
 
 namespace brolaj {
+
+// The free-memory figure as the status line shows it in `width` columns: bytes, or KiB with
+// a "K" when the bytes do not fit; right-aligned.
+std::string MemoryFigureText(uint64_t bytes, size_t width = 9);
+// The memory that the system has available to programs, in bytes (0 when unknown).
+uint64_t AvailableMemory();
 
 // Where the figure comes from: AvailableMemory unless a test installed another source.
 using MemorySource = uint64_t (*)();

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "platform/dos/disk_space.h"
-#include "tools/message_box.h"
+#include "ui/message_box.h"
 
 namespace brolaj {
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "app/module_commands.h"
-#include "tools/message_box.h"
+#include "state/module_commands.h"
+#include "ui/message_box.h"
 
 namespace brolaj {
 

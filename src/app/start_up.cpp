@@ -11,10 +11,6 @@
 
 namespace brolaj {
 
-std::string SuiteRoot;
-std::string DataDir;
-dos::DateTime Today;
-
 namespace {
 
 constexpr const char* kPressAnyKey = "...Press any key";

@@ -1,9 +1,9 @@
 #include "app/suite_app.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "app/app_settings.h"
-#include "app/seconds_counter.h"
 #include "app/suite_desktop.h"
 #include "data/file_access.h"
 #include "platform/dos/file.h"
@@ -16,9 +16,6 @@ namespace brolaj {
 
 uint8_t ModuleId = 0;
 int32_t LoopSpeed = 0;
-std::string PaletteName = kDefaultPaletteName;
-std::array<uint8_t, kPaletteRegisterCount> PaletteRegisters = kDefaultPaletteRegisters;
-uint8_t PaletteReserved = 0;
 
 namespace {
 
@@ -37,6 +34,15 @@ std::string ReadHistoryBytes(const std::string& fileName) {
 }
 
 }  // namespace
+
+int32_t MeasureLoopSpeed() {
+  const auto start = std::chrono::steady_clock::now();
+  [[maybe_unused]] static volatile int32_t counter;  // volatile: the loop must really run
+  for (int32_t i = 1; i <= 1'000'000; ++i) counter = i;
+  const auto hundredths =
+      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count() / 10;
+  return hundredths == 0 ? 100'000 : int32_t(1'000'000 / hundredths);
+}
 
 std::string HistoryFileName(uint8_t moduleId) { return "Hist" + std::to_string(moduleId) + ".dat"; }
 

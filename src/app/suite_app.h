@@ -10,9 +10,9 @@
 #include <string>
 
 #include "app/device_activity.h"
-#include "app/palette_file.h"
 #include "platform/pc/video_palette.h"
 #include "platform/tv/application.h"
+#include "tools/palette_file.h"
 
 namespace brolaj {
 
@@ -21,14 +21,8 @@ namespace brolaj {
 extern uint8_t ModuleId;
 // Loop rounds per hundredth of a second, measured at start for the suite's timed waits.
 extern int32_t LoopSpeed;
-// The palette file in use, and the colour registers it holds.
-extern std::string PaletteName;
-extern std::array<uint8_t, kPaletteRegisterCount> PaletteRegisters;
-// The unused byte of that file, as it was read (0 for a file the module made).
-extern uint8_t PaletteReserved;
-
-constexpr std::array<uint8_t, kPaletteRegisterCount> kDefaultPaletteRegisters = {
-    0x00, 0x01, 0x02, 0x03, 0x04, 0x05, 0x14, 0x07, 0x18, 0x6B, 0x16, 0x1B, 0x24, 0x25, 0x76, 0x3F};
+// Loop rounds per hundredth of a second: a count to 1,000,000 timed on the monotonic clock.
+int32_t MeasureLoopSpeed();
 
 // "Hist" + the module number + ".dat".
 std::string HistoryFileName(uint8_t moduleId);

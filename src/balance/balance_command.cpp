@@ -1,6 +1,5 @@
 #include "balance/balance_command.h"
 
-#include "app/start_up.h"
 #include "balance/choose_set_file.h"
 #include "balance/class_lists.h"
 #include "data/choose_between_two.h"
@@ -8,8 +7,9 @@
 #include "platform/dos/atomic_replace.h"
 #include "platform/dos/directory_entries.h"
 #include "platform/dos/file.h"
+#include "state/module_state.h"
 #include "tools/firm_data.h"
-#include "tools/message_box.h"
+#include "ui/message_box.h"
 
 namespace brolaj {
 

@@ -4,7 +4,6 @@
 #include <charconv>
 #include <vector>
 
-#include "app/start_up.h"
 #include "balance/class_lists.h"
 #include "balance/consolidation_set.h"
 #include "data/text_file.h"
@@ -12,9 +11,10 @@
 #include "data/working_period.h"
 #include "platform/text/number_text.h"
 #include "print/scaled_amount.h"
+#include "state/module_state.h"
 #include "tools/firm_data.h"
-#include "tools/message_box.h"
-#include "tools/user_interface.h"
+#include "ui/message_box.h"
+#include "ui/user_interface.h"
 
 namespace brolaj {
 

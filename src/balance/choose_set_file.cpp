@@ -2,7 +2,7 @@
 
 #include "balance/consolidation_set.h"
 #include "tools/file_chooser.h"
-#include "tools/message_box.h"
+#include "ui/message_box.h"
 
 namespace brolaj {
 

@@ -7,8 +7,8 @@
 #include "platform/tv/desktop.h"
 #include "platform/tv/label.h"
 #include "platform/tv/program.h"
-#include "tools/message_box.h"
-#include "tools/num_input_line.h"
+#include "ui/message_box.h"
+#include "ui/num_input_line.h"
 
 namespace brolaj {
 namespace {

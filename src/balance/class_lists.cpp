@@ -2,9 +2,9 @@
 
 #include <string_view>
 
-#include "app/start_up.h"
 #include "data/file_access.h"
-#include "tools/user_interface.h"
+#include "state/module_state.h"
+#include "ui/user_interface.h"
 
 namespace brolaj {
 

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "balance/balance_file.h"
 #include "balance/consolidated_balance.h"
 #include "balance/consolidation_messages.h"
 #include "data/collection_file.h"
@@ -17,8 +18,8 @@
 #include "platform/dos/file_attributes.h"
 #include "platform/text/coding.h"
 #include "tools/firm_data.h"
-#include "tools/message_box.h"
-#include "tools/user_interface.h"
+#include "ui/message_box.h"
+#include "ui/user_interface.h"
 
 namespace brolaj {
 namespace {

@@ -7,7 +7,7 @@
 #include "print/report_viewer.h"
 #include "print/report_window.h"
 #include "print/show_text_file.h"
-#include "tools/message_box.h"
+#include "ui/message_box.h"
 
 namespace brolaj {
 

@@ -8,7 +8,7 @@
 #include "data/file_access.h"
 #include "platform/tv/desktop.h"
 #include "platform/tv/program.h"
-#include "tools/message_box.h"
+#include "ui/message_box.h"
 
 namespace brolaj {
 

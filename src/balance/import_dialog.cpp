@@ -6,8 +6,8 @@
 #include "platform/tv/desktop.h"
 #include "platform/tv/label.h"
 #include "platform/tv/program.h"
-#include "tools/message_box.h"
 #include "tools/path_input_line.h"
+#include "ui/message_box.h"
 
 namespace brolaj {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "data/bypass_file.h"
 #include "data/password_file.h"
-#include "tools/message_box.h"
+#include "ui/message_box.h"
 
 namespace brolaj {
 

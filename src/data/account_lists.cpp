@@ -3,11 +3,11 @@
 #include <array>
 #include <optional>
 
-#include "app/start_up.h"
 #include "data/number_list.h"
 #include "platform/dos/attribute_wait.h"
 #include "platform/dos/file.h"
 #include "platform/text/short_str.h"
+#include "state/module_state.h"
 
 namespace brolaj {
 

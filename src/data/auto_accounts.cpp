@@ -7,7 +7,7 @@
 #include "data/file_access.h"
 #include "platform/dos/file.h"
 #include "platform/text/short_str.h"
-#include "tools/user_interface.h"
+#include "ui/user_interface.h"
 
 namespace brolaj {
 namespace {

@@ -9,8 +9,8 @@
 #include "platform/tv/cluster.h"
 #include "platform/tv/desktop.h"
 #include "platform/tv/program.h"
-#include "tools/input_dialog.h"
-#include "tools/message_box.h"
+#include "ui/input_dialog.h"
+#include "ui/message_box.h"
 
 namespace brolaj {
 

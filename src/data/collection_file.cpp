@@ -1,6 +1,5 @@
 #include "data/collection_file.h"
 
-#include "balance/balance_reader.h"
 #include "data/fatal_error.h"
 #include "data/file_access.h"
 #include "platform/dos/atomic_replace.h"
@@ -8,68 +7,27 @@
 #include "platform/dos/file.h"
 #include "platform/dos/file_attributes.h"
 #include "platform/streams/dos_stream.h"
-#include "tools/message_box.h"
-#include "tools/user_interface.h"
+#include "ui/message_box.h"
+#include "ui/user_interface.h"
 
 namespace brolaj {
 namespace {
 
 constexpr uint16_t kQuestionFlags = mfWarning | mfYesButton | mfNoButton | mfCancelButton;  // 0x0B00
 
-[[noreturn]] void FatalLoad(const std::string& fileName) {
+std::unique_ptr<streams::TCollection> NewSettingsCollection() {
+  return std::make_unique<streams::TCollection>(256, 256);
+}
+
+}  // namespace
+
+void FatalLoad(const std::string& fileName) {
   MessageBox("Eroare fatala:nu pot initializa " + fileName, mfError | mfOKButton);
   EndProgram(kExitCollectionFatal);
 }
 
 void CannotLoad(const std::string& fileName) {
   MessageBox("Nu pot incarca date din " + fileName, mfError | mfOKButton);
-}
-
-std::unique_ptr<streams::TCollection> NewSettingsCollection() {
-  return std::make_unique<streams::TCollection>(256, 256);
-}
-
-// A balance stored as a plain collection of accounts is taken over as an AccountCollection,
-// keeping its order; anything else is not a balance.
-std::unique_ptr<AccountCollection> AsAccountCollection(std::unique_ptr<streams::TStreamable> root) {
-  if (auto* accounts = dynamic_cast<AccountCollection*>(root.get())) {
-    root.release();
-    return std::unique_ptr<AccountCollection>(accounts);
-  }
-  auto* plain = dynamic_cast<streams::TCollection*>(root.get());
-  if (!plain) return nullptr;
-  for (int i = 0; i < plain->Count(); ++i)
-    if (!dynamic_cast<BalanceAccount*>(plain->At(i))) return nullptr;
-  auto accounts = std::make_unique<AccountCollection>(plain->Limit(), plain->Delta());
-  accounts->Duplicates = true;
-  for (int i = 0; i < plain->Count(); ++i) accounts->Append(std::move(*static_cast<BalanceAccount*>(plain->At(i))));
-  return accounts;
-}
-
-}  // namespace
-
-std::unique_ptr<AccountCollection> LoadCollection(const std::string& fileName) {
-  // Read only: a balance file that another module left read-only is read all the same,
-  // rather than silently counting as an empty balance.
-  dos::File file;
-  if (file.Open(fileName, dos::OpenMode::kRead) != dos::kOk) return NewAccountCollection();
-  if (auto balance = ReadBalance(file)) return balance;
-
-  // Not a plain balance, or it cannot be read: the object stream reads it from the start,
-  // and finds what is wrong with it.
-  streams::TDosStream stream(std::move(file));
-  auto root = stream.Get();
-  const bool readFailed = stream.Status() != streams::stOk;
-  const bool noObject = !readFailed && !root;
-  stream.Close();
-  if (noObject) FatalLoad(fileName);
-  std::unique_ptr<AccountCollection> balance;
-  if (!readFailed) balance = AsAccountCollection(std::move(root));
-  if (!balance) {
-    CannotLoad(fileName);
-    return NewAccountCollection();
-  }
-  return balance;
 }
 
 std::unique_ptr<streams::TCollection> InitCollectionFile(const std::string& fileName) {

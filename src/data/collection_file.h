@@ -1,7 +1,7 @@
 // Collection files: one object record (normally a collection) per file, in the suite's
-// object-stream format, shared with the suite's other programs. LoadCollection reads a
-// firm's balance quietly; InitCollectionFile and SaveCollectionFile read and write the
-// suite's settings collections, asking the user what to do after a stream error.
+// object-stream format, shared with the suite's other programs. InitCollectionFile and
+// SaveCollectionFile read and write the suite's settings collections, asking the user what
+// to do after a stream error; a firm's balance has its own loader beside the balance records.
 //
 // A save never leaves the file missing or half written: the collection goes to a temporary
 // file beside it, and only once that is complete does the old file become the ".bak" copy
@@ -12,16 +12,14 @@
 #include <memory>
 #include <string>
 
-#include "balance/balance_account.h"
 #include "platform/streams/collection.h"
 
 namespace brolaj {
 
-// The balance collection stored in `fileName`, read in one pass by the balance reader (the
-// object stream reads what that reader does not take). A missing file gives an empty
-// collection silently; a damaged one says "Nu pot incarca date din " + name and gives an
-// empty one. A file that holds no object at all ends the program.
-std::unique_ptr<AccountCollection> LoadCollection(const std::string& fileName);
+// The two ends of a load that fails: "Eroare fatala:nu pot initializa " + name, after which
+// the program ends, and "Nu pot incarca date din " + name.
+[[noreturn]] void FatalLoad(const std::string& fileName);
+void CannotLoad(const std::string& fileName);
 
 // The settings collection stored in `fileName`; a missing file gives an empty collection
 // (Limit 256, Delta 256). After a stream error the user retries or, once sure, starts empty.

@@ -4,8 +4,8 @@
 
 #include "data/file_access.h"
 #include "platform/dos/file.h"
-#include "tools/message_box.h"
-#include "tools/user_interface.h"
+#include "ui/message_box.h"
+#include "ui/user_interface.h"
 
 namespace brolaj {
 

@@ -5,8 +5,8 @@
 #include "platform/dos/directory_entries.h"
 #include "platform/dos/file.h"
 #include "platform/dos/file_attributes.h"
-#include "tools/message_box.h"
-#include "tools/user_interface.h"
+#include "ui/message_box.h"
+#include "ui/user_interface.h"
 
 namespace brolaj {
 namespace {

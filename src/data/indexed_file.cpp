@@ -14,9 +14,9 @@
 #include "platform/text/coding.h"
 #include "platform/tv/desktop.h"
 #include "platform/tv/program.h"
-#include "tools/message_box.h"
-#include "tools/progress_window.h"
-#include "tools/user_interface.h"
+#include "ui/message_box.h"
+#include "ui/progress_window.h"
+#include "ui/user_interface.h"
 
 namespace brolaj {
 namespace {

@@ -9,7 +9,7 @@
 #include "platform/tv/commands.h"
 #include "platform/tv/keys.h"
 #include "platform/tv/label.h"
-#include "tools/message_box.h"
+#include "ui/message_box.h"
 
 namespace brolaj {
 

@@ -2,14 +2,13 @@
 
 #include <algorithm>
 
-#include "app/command_line.h"
 #include "data/file_access.h"
 #include "data/text_file.h"
 #include "data/text_routines.h"
 #include "platform/tv/history_list.h"
 #include "platform/tv/program.h"
-#include "tools/input_dialog.h"
-#include "tools/message_box.h"
+#include "ui/input_dialog.h"
+#include "ui/message_box.h"
 
 namespace brolaj {
 

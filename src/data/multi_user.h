@@ -3,6 +3,8 @@
 // characters, in upper case (a to z only). The module only reads the file.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,6 +13,8 @@
 namespace brolaj {
 
 constexpr const char* kMultiUserFile = "MultiUse.dat";
+// The longest user name: the command line's and a registered one are cut to it.
+constexpr size_t kUserNameMax = 7;
 // The history list that offers the registered names.
 constexpr uint16_t kUserNameHistory = 1;
 

@@ -9,7 +9,7 @@
 #include "platform/tv/keys.h"
 #include "platform/tv/program.h"
 #include "platform/tv/static_text.h"
-#include "tools/message_box.h"
+#include "ui/message_box.h"
 
 namespace brolaj {
 

@@ -1,8 +1,8 @@
 #include "data/processing_notice.h"
 
-#include "app/desktop_notices.h"
 #include "platform/tv/desktop.h"
 #include "platform/tv/program.h"
+#include "ui/desktop_notices.h"
 
 namespace brolaj {
 namespace {

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <memory>
 
-#include "app/start_up.h"
 #include "data/file_access.h"
 #include "data/month_dialog.h"
 #include "data/working_period.h"
@@ -13,9 +12,10 @@
 #include "platform/text/coding.h"
 #include "platform/tv/desktop.h"
 #include "platform/tv/program.h"
-#include "tools/input_dialog.h"
-#include "tools/message_box.h"
-#include "tools/user_interface.h"
+#include "state/module_state.h"
+#include "ui/input_dialog.h"
+#include "ui/message_box.h"
+#include "ui/user_interface.h"
 
 namespace brolaj {
 

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "app/start_up.h"
 #include "data/current_warehouse.h"
 #include "data/file_access.h"
 #include "data/period_indicator.h"
 #include "platform/dos/file.h"
 #include "platform/text/coding.h"
-#include "tools/clipboard.h"
+#include "state/module_state.h"
+#include "ui/clipboard.h"
 
 namespace brolaj {
 

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <string>
 
-#include "app/start_up.h"
 #include "platform/dos/attribute_wait.h"
 #include "platform/dos/file.h"
 #include "platform/text/coding.h"
-#include "tools/message_dialog.h"
+#include "state/module_state.h"
+#include "ui/message_dialog.h"
 
 namespace brolaj {
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "app/start_up.h"
 #include "data/file_access.h"
 #include "platform/dos/file.h"
+#include "state/module_state.h"
 
 namespace brolaj {
 namespace {

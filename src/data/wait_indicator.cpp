@@ -1,6 +1,6 @@
 #include "data/wait_indicator.h"
 
-#include "app/desktop_notices.h"
+#include "ui/desktop_notices.h"
 
 namespace brolaj {
 

@@ -4,7 +4,6 @@
 #include <memory>
 #include <vector>
 
-#include "app/start_up.h"
 #include "platform/text/coding.h"
 #include "platform/text/short_str.h"
 #include "platform/tv/button.h"
@@ -18,8 +17,9 @@
 #include "print/column_dialog.h"
 #include "print/column_format_file.h"
 #include "print/list_file_update.h"
-#include "tools/message_box.h"
-#include "tools/num_input_line.h"
+#include "state/module_state.h"
+#include "ui/message_box.h"
+#include "ui/num_input_line.h"
 
 namespace brolaj {
 namespace {

@@ -1,9 +1,9 @@
 #include "print/clear_filters.h"
 
-#include "app/start_up.h"
 #include "print/column_file.h"
 #include "print/column_record.h"
 #include "print/list_file_update.h"
+#include "state/module_state.h"
 
 namespace brolaj {
 

@@ -5,7 +5,6 @@
 #include <memory>
 #include <vector>
 
-#include "app/start_up.h"
 #include "platform/text/coding.h"
 #include "platform/tv/button.h"
 #include "platform/tv/cluster.h"
@@ -17,8 +16,9 @@
 #include "platform/tv/static_text.h"
 #include "print/column_file.h"
 #include "print/list_file_update.h"
-#include "tools/message_box.h"
-#include "tools/num_input_line.h"
+#include "state/module_state.h"
+#include "ui/message_box.h"
+#include "ui/num_input_line.h"
 
 namespace brolaj {
 

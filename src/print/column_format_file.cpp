@@ -2,16 +2,16 @@
 
 #include <cctype>
 
-#include "app/start_up.h"
 #include "data/file_access.h"
 #include "platform/dos/file_attributes.h"
 #include "platform/text/short_str.h"
 #include "print/column_file.h"
 #include "print/column_record.h"
 #include "print/list_file_update.h"
+#include "state/module_state.h"
 #include "tools/file_chooser.h"
 #include "tools/file_name_checks.h"
-#include "tools/message_box.h"
+#include "ui/message_box.h"
 
 namespace brolaj {
 namespace {

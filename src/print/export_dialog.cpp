@@ -13,7 +13,7 @@
 #include "platform/tv/label.h"
 #include "platform/tv/program.h"
 #include "tools/file_chooser.h"
-#include "tools/message_box.h"
+#include "ui/message_box.h"
 
 namespace brolaj {
 namespace {

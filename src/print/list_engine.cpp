@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "app/start_up.h"
 #include "data/text_routines.h"
 #include "data/working_period.h"
 #include "platform/text/number_text.h"
 #include "platform/text/real48.h"
-#include "tools/message_box.h"
+#include "state/module_state.h"
+#include "ui/message_box.h"
 
 namespace brolaj {
 

@@ -3,7 +3,7 @@
 #include "data/file_access.h"
 #include "print/column_file.h"
 #include "print/column_record.h"
-#include "tools/message_box.h"
+#include "ui/message_box.h"
 
 namespace brolaj {
 

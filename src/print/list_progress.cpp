@@ -2,7 +2,7 @@
 
 #include "platform/tv/desktop.h"
 #include "platform/tv/program.h"
-#include "tools/progress_window.h"
+#include "ui/progress_window.h"
 
 namespace brolaj {
 namespace {

@@ -1,8 +1,8 @@
 #include "print/list_setup.h"
 
 #include "print/column_file.h"
-#include "tools/message_box.h"
 #include "tools/number_format.h"
+#include "ui/message_box.h"
 
 namespace brolaj {
 

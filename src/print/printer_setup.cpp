@@ -6,7 +6,7 @@
 #include "data/file_access.h"
 #include "platform/dos/file.h"
 #include "platform/text/short_str.h"
-#include "tools/message_box.h"
+#include "ui/message_box.h"
 
 namespace brolaj {
 namespace {

@@ -11,7 +11,7 @@
 #include "print/html_export.h"
 #include "print/json_export.h"
 #include "print/xlsx_export.h"
-#include "tools/message_box.h"
+#include "ui/message_box.h"
 
 namespace brolaj {
 namespace {

@@ -5,7 +5,7 @@
 
 #include "platform/tv/program.h"
 #include "platform/tv/scroll_bar.h"
-#include "tools/message_box.h"
+#include "ui/message_box.h"
 
 namespace brolaj {
 namespace {

@@ -2,10 +2,10 @@
 
 #include <memory>
 
-#include "app/module_commands.h"
 #include "platform/tv/scroll_bar.h"
 #include "print/export_dialog.h"
 #include "print/report_viewer.h"
+#include "state/module_commands.h"
 
 namespace brolaj {
 namespace {

@@ -2,13 +2,13 @@
 
 #include <memory>
 
-#include "app/hint_table.h"
 #include "platform/dos/file.h"
 #include "platform/tv/desktop.h"
 #include "platform/tv/program.h"
 #include "print/report_window.h"
+#include "state/hint_registry.h"
 #include "tools/file_chooser.h"
-#include "tools/user_interface.h"
+#include "ui/user_interface.h"
 
 namespace brolaj {
 

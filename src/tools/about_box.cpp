@@ -1,6 +1,6 @@
 #include "tools/about_box.h"
 
-#include "tools/message_box.h"
+#include "ui/message_box.h"
 
 namespace brolaj {
 

@@ -4,8 +4,8 @@
 
 #include "platform/text/number_text.h"
 #include "platform/tv/button.h"
-#include "tools/clipboard.h"
-#include "tools/user_interface.h"
+#include "ui/clipboard.h"
+#include "ui/user_interface.h"
 
 namespace brolaj {
 namespace {

@@ -4,7 +4,6 @@
 #include <new>
 #include <utility>
 
-#include "app/brolaj_app.h"
 #include "data/text_routines.h"
 #include "platform/dos/current_directory.h"
 #include "platform/dos/dos_path.h"
@@ -20,8 +19,8 @@
 #include "tools/file_info_pane.h"
 #include "tools/file_list.h"
 #include "tools/file_name_checks.h"
-#include "tools/message_box.h"
 #include "tools/tape_view.h"
+#include "ui/message_box.h"
 
 namespace brolaj {
 namespace {
@@ -165,7 +164,7 @@ std::optional<std::string> ChooseFile(const std::string& wildCard, const std::st
   try {
     chooser = std::make_unique<FileChooser>(wildCard, title, inputLabel, kFileChooserOptions, kFileHistoryId);
   } catch (const std::bad_alloc&) {
-    if (auto* app = dynamic_cast<BrolajApp*>(tv::TProgram::application)) app->OutOfMemory();
+    if (tv::TProgram::application) tv::TProgram::application->OutOfMemory();
     return std::nullopt;
   }
   if (tv::TProgram::deskTop->ExecView(chooser.get()) == tv::cmCancel) return std::nullopt;

@@ -4,8 +4,8 @@
 
 #include "platform/tv/program.h"
 #include "tools/firm_data.h"
-#include "tools/input_dialog.h"
-#include "tools/message_box.h"
+#include "ui/input_dialog.h"
+#include "ui/message_box.h"
 
 namespace brolaj {
 namespace {

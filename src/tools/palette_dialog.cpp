@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "app/suite_app.h"
 #include "platform/dos/dos_error.h"
 #include "platform/tv/button.h"
 #include "platform/tv/desktop.h"
@@ -11,7 +10,7 @@
 #include "platform/tv/scroll_bar.h"
 #include "platform/tv/static_text.h"
 #include "tools/file_chooser.h"
-#include "tools/message_box.h"
+#include "ui/message_box.h"
 
 namespace brolaj {
 namespace {

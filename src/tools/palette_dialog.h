@@ -9,10 +9,10 @@
 #include <span>
 #include <vector>
 
-#include "app/palette_file.h"
 #include "platform/pc/video_palette.h"
 #include "platform/tv/color_select.h"
 #include "platform/tv/dialog.h"
+#include "tools/palette_file.h"
 
 namespace tv {
 class TStaticText;

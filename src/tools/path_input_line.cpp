@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "tools/clipboard.h"
-#include "tools/message_box.h"
-#include "tools/user_interface.h"
+#include "ui/clipboard.h"
+#include "ui/message_box.h"
+#include "ui/user_interface.h"
 
 namespace brolaj {
 

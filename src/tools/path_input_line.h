@@ -4,7 +4,7 @@
 // leave the name of another file or directory in the line.
 #pragma once
 
-#include "tools/num_input_line.h"
+#include "ui/num_input_line.h"
 
 namespace brolaj {
 

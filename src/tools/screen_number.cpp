@@ -5,7 +5,7 @@
 #include "platform/text/number_text.h"
 #include "platform/tv/screen.h"
 #include "tools/tape_view.h"
-#include "tools/user_interface.h"
+#include "ui/user_interface.h"
 
 namespace brolaj {
 namespace {

@@ -12,9 +12,9 @@
 #include "platform/tv/label.h"
 #include "platform/tv/program.h"
 #include "platform/tv/static_text.h"
-#include "tools/message_box.h"
-#include "tools/num_input_line.h"
 #include "tools/sound_signals.h"
+#include "ui/message_box.h"
+#include "ui/num_input_line.h"
 
 namespace brolaj {
 namespace {

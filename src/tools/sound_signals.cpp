@@ -5,7 +5,7 @@
 
 #include "data/collection_file.h"
 #include "platform/pc/speaker.h"
-#include "tools/message_box.h"
+#include "ui/message_box.h"
 
 namespace brolaj {
 

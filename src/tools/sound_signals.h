@@ -13,8 +13,8 @@
 #include <string>
 
 #include "platform/streams/collection.h"
-#include "tools/message_dialog.h"
 #include "tools/sound_signal.h"
+#include "ui/message_dialog.h"
 
 namespace brolaj {
 

@@ -5,10 +5,10 @@
 
 #include "platform/text/number_text.h"
 #include "platform/tv/program.h"
-#include "tools/clipboard.h"
 #include "tools/number_format.h"
 #include "tools/screen_number.h"
-#include "tools/user_interface.h"
+#include "ui/clipboard.h"
+#include "ui/user_interface.h"
 
 namespace brolaj {
 namespace {

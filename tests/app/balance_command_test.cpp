@@ -5,14 +5,14 @@
 #include "balance/balance_command.h"
 
 #include "app/balance_program.h"
-#include "app/module_commands.h"
 #include "app/demo_shell_fixture.h"
 #include "app/start_up.h"
 #include "balance/consolidation_set.h"
 #include "platform/text/cp437.h"
 #include "print/list_engine.h"
+#include "state/module_commands.h"
 #include "suite/demo_suite.h"
-#include "tools/message_box.h"
+#include "ui/message_box.h"
 
 namespace {
 

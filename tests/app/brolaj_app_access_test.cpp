@@ -5,10 +5,10 @@
 // name before the password and disables F9.
 #include <filesystem>
 
-#include "app/module_commands.h"
 #include "data/bypass_file.h"
 #include "shell_fixture.h"
-#include "tools/message_box.h"
+#include "state/module_commands.h"
+#include "ui/message_box.h"
 
 namespace {
 

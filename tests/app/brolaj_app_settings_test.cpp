@@ -5,8 +5,8 @@
 #include "print/printer_setup.h"
 #include "print/queue_settings.h"
 #include "shell_fixture.h"
-#include "tools/message_box.h"
 #include "tools/number_format.h"
+#include "ui/message_box.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "data/session_period.h"
 #include "shell_fixture.h"
 #include "tools/firm_data.h"
-#include "tools/message_box.h"
+#include "ui/message_box.h"
 
 namespace {
 

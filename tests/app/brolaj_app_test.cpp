@@ -8,14 +8,14 @@
 
 #include "app/clock_view.h"
 #include "app/hint_table.h"
-#include "app/module_commands.h"
-#include "app/seconds_counter.h"
 #include "platform/tv/dialog.h"
 #include "platform/tv/menu_bar.h"
 #include "platform/tv/status_line.h"
 #include "shell_fixture.h"
-#include "tools/clipboard.h"
-#include "tools/message_box.h"
+#include "state/module_commands.h"
+#include "ui/clipboard.h"
+#include "ui/message_box.h"
+#include "ui/seconds_counter.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 // seconds counters per second seen (however many idle passes), the minute's wrap, and its
 // place in front of the rebuilt menu bar.
 #include "app/clock_view.h"
-#include "app/seconds_counter.h"
 #include "platform/tv/menu_bar.h"
 #include "shell_fixture.h"
+#include "ui/seconds_counter.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "app/resource_warnings.h"
 
 #include "shell_fixture.h"
-#include "tools/message_box.h"
+#include "ui/message_box.h"
 
 namespace {
 

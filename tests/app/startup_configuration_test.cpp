@@ -13,8 +13,8 @@
 #include "data/units_of_measure.h"
 #include "print/queue_settings.h"
 #include "shell_fixture.h"
-#include "tools/clipboard.h"
-#include "tools/message_box.h"
+#include "ui/clipboard.h"
+#include "ui/message_box.h"
 
 namespace {
 

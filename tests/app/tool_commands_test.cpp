@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "shell_fixture.h"
-#include "tools/message_dialog.h"
 #include "tools/sound_signals.h"
+#include "ui/message_dialog.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 // double-clicked anywhere on the screen; the calendar paged with a held mouse button.
 #include <memory>
 
-#include "app/module_commands.h"
 #include "platform/tv/dialog.h"
 #include "platform/tv/input_line.h"
 #include "shell_fixture.h"
+#include "state/module_commands.h"
 #include "tools/calculator_dialog.h"
 #include "tools/calculator_display.h"
 #include "tools/calendar_view.h"

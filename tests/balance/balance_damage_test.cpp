@@ -3,8 +3,8 @@
 // sanitizer build runs this too).
 #include <gtest/gtest.h>
 
+#include "app/stream_types.h"
 #include "balance/balance_account.h"
-#include "data/stream_types.h"
 #include "platform/streams/stream.h"
 #include "support/balance_bytes.h"
 

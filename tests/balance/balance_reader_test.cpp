@@ -7,7 +7,7 @@
 
 #include <optional>
 
-#include "data/stream_types.h"
+#include "app/stream_types.h"
 #include "platform/streams/stream.h"
 #include "support/balance_bytes.h"
 #include "support/temp_dir.h"

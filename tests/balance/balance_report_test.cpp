@@ -12,16 +12,16 @@
 #include <map>
 #include <random>
 
-#include "app/start_up.h"
 #include "balance/class_lists.h"
 #include "data/working_period.h"
 #include "platform/dos/clock.h"
 #include "platform/text/number_text.h"
 #include "print/report_rows.h"
 #include "print/scaled_amount.h"
+#include "state/module_state.h"
 #include "support/scripted_user_interface.h"
 #include "support/temp_dir.h"
-#include "tools/message_box.h"
+#include "ui/message_box.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 // messages for a damaged file and for a failed save.
 #include "balance/class_list_dialog.h"
 
-#include "app/module_commands.h"
 #include "app/shell_fixture.h"
-#include "tools/message_box.h"
 #include "balance/class_lists.h"
+#include "state/module_commands.h"
+#include "ui/message_box.h"
 
 namespace {
 

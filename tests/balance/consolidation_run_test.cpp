@@ -11,7 +11,7 @@
 #include <functional>
 #include <map>
 
-#include "data/stream_types.h"
+#include "app/stream_types.h"
 #include "data/working_period.h"
 #include "platform/dos/fault_file_system.h"
 #include "platform/dos/posix_file_system.h"
@@ -20,7 +20,7 @@
 #include "support/balance_bytes.h"
 #include "support/scripted_user_interface.h"
 #include "support/temp_dir.h"
-#include "tools/message_box.h"
+#include "ui/message_box.h"
 
 namespace {
 

@@ -11,20 +11,20 @@
 #include <filesystem>
 #include <limits>
 
-#include "app/start_up.h"
+#include "app/stream_types.h"
 #include "balance/balance_report.h"
 #include "balance/class_lists.h"
-#include "data/stream_types.h"
 #include "data/working_period.h"
 #include "platform/text/cp437.h"
 #include "print/list_setup.h"
+#include "state/module_state.h"
 #include "suite/balance_file.h"
 #include "suite/balance_text.h"
 #include "suite/demo_suite.h"
 #include "support/scripted_user_interface.h"
 #include "support/temp_dir.h"
 #include "tools/firm_data.h"
-#include "tools/message_box.h"
+#include "ui/message_box.h"
 
 namespace {
 

@@ -8,12 +8,12 @@
 
 #include <regex>
 
-#include "app/module_commands.h"
 #include "app/demo_shell_fixture.h"
-#include "app/start_up.h"
 #include "balance/consolidation_set.h"
 #include "platform/text/cp437.h"
 #include "print/report_window.h"
+#include "state/module_commands.h"
+#include "state/module_state.h"
 #include "suite/balance_file.h"
 #include "suite/balance_text.h"
 #include "suite/demo_suite.h"

@@ -3,13 +3,13 @@
 // kept; the extension refused; a damaged file left alone; a failed write keeping the old file.
 #include "balance/describe_set.h"
 
-#include "app/module_commands.h"
 #include "app/shell_fixture.h"
 #include "balance/choose_set_file.h"
 #include "balance/consolidation_set.h"
 #include "platform/dos/current_directory.h"
 #include "platform/tv/history_list.h"
-#include "tools/message_box.h"
+#include "state/module_commands.h"
+#include "ui/message_box.h"
 
 namespace {
 

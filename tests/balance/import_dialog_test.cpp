@@ -3,9 +3,9 @@
 // order, a damaged file left alone with a message, and a failed write reported.
 #include "balance/import_dialog.h"
 
-#include "app/module_commands.h"
 #include "app/shell_fixture.h"
-#include "tools/message_box.h"
+#include "state/module_commands.h"
+#include "ui/message_box.h"
 
 namespace {
 

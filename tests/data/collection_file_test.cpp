@@ -5,15 +5,16 @@
 #include <filesystem>
 #include <sys/stat.h>
 
+#include "app/stream_types.h"
+#include "balance/balance_file.h"
 #include "data/fatal_error.h"
 #include "data/file_access.h"
-#include "data/stream_types.h"
 #include "platform/dos/fault_file_system.h"
 #include "platform/dos/posix_file_system.h"
 #include "support/balance_bytes.h"
 #include "support/scripted_user_interface.h"
 #include "support/temp_dir.h"
-#include "tools/message_box.h"
+#include "ui/message_box.h"
 
 namespace {
 

@@ -9,14 +9,14 @@
 #include <filesystem>
 #include <vector>
 
+#include "app/stream_types.h"
 #include "data/account_lists.h"
 #include "data/accounting_constant.h"
 #include "data/auto_accounts.h"
 #include "data/special_switches.h"
-#include "data/stream_types.h"
 #include "support/scripted_user_interface.h"
 #include "support/temp_dir.h"
-#include "tools/message_box.h"
+#include "ui/message_box.h"
 
 namespace {
 

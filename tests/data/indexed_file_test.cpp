@@ -14,10 +14,10 @@
 #include "platform/term/headless_back_end.h"
 #include "platform/tv/application.h"
 #include "platform/tv/desktop.h"
-#include "tools/progress_window.h"
 #include "support/scripted_user_interface.h"
 #include "support/temp_dir.h"
-#include "tools/message_box.h"
+#include "ui/message_box.h"
+#include "ui/progress_window.h"
 
 namespace {
 

@@ -14,8 +14,8 @@
 #include "platform/dos/posix_file_system.h"
 #include "support/scripted_user_interface.h"
 #include "support/temp_dir.h"
-#include "tools/clipboard.h"
-#include "tools/message_box.h"
+#include "ui/clipboard.h"
+#include "ui/message_box.h"
 
 namespace {
 

@@ -5,12 +5,12 @@
 
 #include <gtest/gtest.h>
 
-#include "app/seconds_counter.h"
 #include "platform/term/headless_back_end.h"
 #include "platform/tv/application.h"
 #include "support/temp_dir.h"
-#include "tools/message_box.h"
-#include "tools/message_dialog.h"
+#include "ui/message_box.h"
+#include "ui/message_dialog.h"
+#include "ui/seconds_counter.h"
 
 namespace {
 

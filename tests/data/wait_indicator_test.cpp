@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include "app/desktop_notices.h"
 #include "platform/term/headless_back_end.h"
 #include "platform/tv/application.h"
 #include "platform/tv/desktop.h"
+#include "ui/desktop_notices.h"
 
 namespace {
 

@@ -6,11 +6,11 @@
 
 #include <sstream>
 
-#include "app/module_commands.h"
 #include "app/shell_fixture.h"
 #include "print/json_export.h"
 #include "print/report_window.h"
 #include "print/show_text_file.h"
+#include "state/module_commands.h"
 
 namespace {
 

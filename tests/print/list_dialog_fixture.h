@@ -6,13 +6,13 @@
 #include <filesystem>
 #include <string>
 
-#include "app/module_commands.h"
 #include "app/shell_fixture.h"
-#include "app/start_up.h"
 #include "platform/dos/dos_path.h"
 #include "platform/tv/history_list.h"
+#include "state/module_commands.h"
+#include "state/module_state.h"
 #include "support/list_bytes.h"
-#include "tools/message_box.h"
+#include "ui/message_box.h"
 
 namespace list_dialog_test {
 

@@ -5,18 +5,18 @@
 
 #include <filesystem>
 
-#include "app/start_up.h"
 #include "data/working_period.h"
 #include "platform/dos/clock.h"
 #include "platform/dos/dos_path.h"
 #include "platform/text/cp437.h"
 #include "print/column_file.h"
 #include "print/list_engine.h"
+#include "state/module_state.h"
 #include "support/list_file_text.h"
 #include "support/scripted_user_interface.h"
 #include "support/temp_dir.h"
-#include "tools/message_box.h"
 #include "tools/number_format.h"
+#include "ui/message_box.h"
 
 namespace {
 

@@ -14,14 +14,14 @@
 #include "platform/dos/fault_file_system.h"
 #include "platform/dos/posix_file_system.h"
 #include "platform/term/headless_back_end.h"
-#include "platform/tv/application.h"
-#include "platform/tv/keys.h"
 #include "platform/text/cp437.h"
 #include "platform/text/real48.h"
+#include "platform/tv/application.h"
+#include "platform/tv/keys.h"
 #include "support/list_file_text.h"
 #include "support/scripted_user_interface.h"
 #include "support/temp_dir.h"
-#include "tools/message_box.h"
+#include "ui/message_box.h"
 
 namespace {
 

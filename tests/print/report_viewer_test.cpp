@@ -6,12 +6,12 @@
 
 #include <string>
 
-#include "app/hint_table.h"
-#include "app/module_commands.h"
 #include "app/shell_fixture.h"
 #include "platform/tv/scroll_bar.h"
 #include "print/report_viewer.h"
 #include "print/report_window.h"
+#include "state/hint_registry.h"
+#include "state/module_commands.h"
 
 namespace {
 

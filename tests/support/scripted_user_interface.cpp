@@ -4,7 +4,7 @@
 
 #include <stdexcept>
 
-#include "tools/message_box.h"
+#include "ui/message_box.h"
 
 namespace testing_support {
 

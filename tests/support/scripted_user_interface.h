@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/user_interface.h"
+#include "ui/user_interface.h"
 
 namespace testing_support {
 

@@ -7,8 +7,8 @@
 #include "platform/term/headless_back_end.h"
 #include "platform/tv/application.h"
 #include "support/scripted_user_interface.h"
-#include "tools/dialog_user_interface.h"
-#include "tools/message_box.h"
+#include "ui/dialog_user_interface.h"
+#include "ui/message_box.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "support/scripted_user_interface.h"
-#include "tools/clipboard.h"
+#include "ui/clipboard.h"
 
 namespace {
 

@@ -13,17 +13,17 @@
 #include <memory>
 #include <string>
 
+#include "memory_runs_out.h"
 #include "platform/dos/current_directory.h"
 #include "platform/term/headless_back_end.h"
 #include "platform/tv/application.h"
 #include "platform/tv/desktop.h"
 #include "platform/tv/history_list.h"
 #include "platform/tv/input_line.h"
-#include "memory_runs_out.h"
 #include "support/scripted_user_interface.h"
 #include "support/temp_dir.h"
 #include "tools/file_list.h"
-#include "tools/message_box.h"
+#include "ui/message_box.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "data/stream_types.h"
+#include "app/stream_types.h"
 #include "platform/dos/fault_file_system.h"
 #include "platform/dos/posix_file_system.h"
 #include "platform/term/headless_back_end.h"
@@ -15,8 +15,8 @@
 #include "support/scripted_user_interface.h"
 #include "support/temp_dir.h"
 #include "tools/firm_data_editor.h"
-#include "tools/input_dialog.h"
-#include "tools/message_box.h"
+#include "ui/input_dialog.h"
+#include "ui/message_box.h"
 
 namespace {
 

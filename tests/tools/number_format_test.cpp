@@ -5,7 +5,7 @@
 
 #include "support/scripted_user_interface.h"
 #include "support/temp_dir.h"
-#include "tools/message_box.h"
+#include "ui/message_box.h"
 
 namespace {
 

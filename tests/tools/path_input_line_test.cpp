@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "support/scripted_user_interface.h"
-#include "tools/clipboard.h"
-#include "tools/message_box.h"
+#include "ui/clipboard.h"
+#include "ui/message_box.h"
 
 namespace {
 

@@ -6,15 +6,15 @@
 
 #include <gtest/gtest.h>
 
-#include "data/stream_types.h"
+#include "app/stream_types.h"
 #include "platform/term/headless_back_end.h"
 #include "platform/term/key_codes.h"
 #include "platform/tv/application.h"
-#include "tools/firm_record.h"
-#include "tools/sound_signals.h"
 #include "support/recording_speaker.h"
 #include "support/scripted_user_interface.h"
 #include "support/temp_dir.h"
+#include "tools/firm_record.h"
+#include "tools/sound_signals.h"
 
 namespace {
 

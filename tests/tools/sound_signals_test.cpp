@@ -8,14 +8,15 @@
 
 #include <string>
 
+#include "app/stream_types.h"
 #include "data/stream_types.h"
 #include "platform/term/headless_back_end.h"
 #include "platform/tv/application.h"
-#include "tools/firm_record.h"
-#include "tools/message_box.h"
 #include "support/recording_speaker.h"
 #include "support/scripted_user_interface.h"
 #include "support/temp_dir.h"
+#include "tools/firm_record.h"
+#include "ui/message_box.h"
 
 namespace {
 

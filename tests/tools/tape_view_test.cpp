@@ -17,7 +17,7 @@
 #include "platform/tv/input_line.h"
 #include "platform/tv/window.h"
 #include "support/scripted_user_interface.h"
-#include "tools/clipboard.h"
+#include "ui/clipboard.h"
 
 namespace {
 

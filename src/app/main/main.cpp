@@ -10,12 +10,12 @@
 #include "app/start_up.h"
 #include "data/access_check.h"
 #include "data/multi_user.h"
-#include "platform/pc/video_palette.h"
 #include "data/working_period.h"
 #include "platform/dos/clock.h"
+#include "platform/pc/video_palette.h"
 #include "platform/term/ncurses_back_end.h"
 #include "platform/tv/screen.h"
-#include "tools/dialog_user_interface.h"
+#include "ui/dialog_user_interface.h"
 
 namespace {
 

@@ -49,6 +49,8 @@ class TProgram : public TGroup {
   virtual void Idle();
   // Called when no event waits, before Idle: where a screen saver takes over.
   virtual void NoEventWaiting();
+  // Tells the user that memory ran out for what was being built; nothing by default.
+  virtual void OutOfMemory() {}
   // Whether an event waits, waiting at most `timeoutMs` for one (it stays queued).
   bool WaitForEvent(int32_t timeoutMs);
   // `p` when it is valid (Valid(cmValid)), else disposes of it and gives null.
