@@ -6,8 +6,9 @@
 # so that the module opens without a question.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/setup.sh
-scripts/build.sh build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+scripts/setup.sh run
+scripts/build.sh build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBROLAJ_WERROR=ON -DBROLAJ_TESTS=OFF \
+  -DBROLAJ_BENCH=OFF -- brolaj brolaj-balance brolaj_suite
 if [ ! -d demo ]; then
   build/suite/brolaj-suite demo demo
   echo "Demo suite written to $(pwd)/demo"

@@ -1,11 +1,15 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that the build, the tests and the terminal need. As root it
-# runs apt-get; otherwise it prints the exact command and fails.
+# setup.sh [run|test]: installs the Debian packages (Debian 12, bookworm) that building and
+# running the module need (run), or also those of the tests, the fuzz build, the real readers
+# and the package checks (test, the default). As root it runs apt-get; otherwise it prints the
+# exact command and fails.
 set -euo pipefail
 
-packages=(cmake ninja-build g++ clang libclang-rt-14-dev libgtest-dev libgmock-dev
-          libbenchmark-dev libncurses-dev libasound2-dev libsodium-dev tmux
-          libxlsxwriter-dev python3-openpyxl chromium poppler-utils)
+packages=(cmake ninja-build g++ libncurses-dev libasound2-dev libsodium-dev libxlsxwriter-dev)
+if [ "${1:-test}" = test ]; then
+  packages+=(clang libclang-rt-14-dev libgtest-dev libgmock-dev libbenchmark-dev tmux
+             python3-openpyxl chromium poppler-utils mandoc lintian dpkg-dev)
+fi
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

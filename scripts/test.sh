@@ -3,7 +3,7 @@
 # UndefinedBehaviorSanitizer, and the fuzz targets (built with clang) replaying their corpora.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/setup.sh
+scripts/setup.sh test
 
 jobs=$(nproc)
 run_tests() { ctest --test-dir "$1" --output-on-failure --parallel "$jobs" --no-tests=error; }

@@ -18,6 +18,7 @@
 #include "data/bypass_file.h"
 #include "data/password_file.h"
 #include "print/printer_setup.h"
+#include "state/version.h"
 #include "suite/atomic_file.h"
 #include "suite/balance_file.h"
 #include "suite/balance_text.h"
@@ -42,7 +43,7 @@ constexpr std::string_view kUsage =
     "       brolaj-suite list-dump ROOT KEY   print the list KEY's settings files under ROOT as text\n"
     "       brolaj-suite printer-write FILE   read printer codes as text, write the set-up file FILE\n"
     "       brolaj-suite printer-dump FILE    print the printer set-up file FILE as text\n"
-    "       brolaj-suite demo DIR             lay out a demo suite root in DIR (access password demo65)\n"
+    "       brolaj-suite demo DIR             lay out a demo suite root in the new or empty DIR (password demo65)\n"
     "       brolaj-suite password-write ROOT  read the access password on standard input, write ROOT's Driver.dat\n"
     "       brolaj-suite bypass-write ROOT    read the bypass text on standard input, write its hash to ROOT's Bypass.dat\n"
     "       brolaj-suite firm-state DIR [--period M.YYYY] [--modified N] [--error]\n"
@@ -179,6 +180,11 @@ int SecretWrite(const std::string& root, bool password) {
 }
 
 int Demo(const std::string& dir) {
+  // A suite root already there keeps its password and data: the demo goes only where nothing is.
+  std::error_code error;
+  if (std::filesystem::exists(dir, error) &&
+      (!std::filesystem::is_directory(dir, error) || !std::filesystem::is_empty(dir, error)))
+    return Fail(dir + " is not an empty directory: the demo is laid out only in a new or empty one");
   const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
   std::tm local{};
   localtime_r(&now, &local);
@@ -193,6 +199,10 @@ int main(int argc, char** argv) {
   const std::string_view command = argc > 1 ? argv[1] : "";
   if (argc == 2 && (command == "--help" || command == "-h")) {
     std::cout << kUsage;
+    return 0;
+  }
+  if (argc == 2 && command == "--version") {
+    std::cout << "brolaj-suite " << brolaj::kVersion << '\n';
     return 0;
   }
   if (command == "firm-state" && argc >= 3) return FirmState(argv[2], std::vector<std::string>(argv + 3, argv + argc));

@@ -25,6 +25,7 @@
 #include "platform/text/cp437.h"
 #include "print/printer_setup.h"
 #include "print/report_export.h"
+#include "state/version.h"
 #include "tools/firm_data.h"
 #include "tools/number_format.h"
 #include "ui/message_box.h"
@@ -63,7 +64,7 @@ constexpr const char* kUsage =
     "                 prints each firm's part of the account KEY (dotted: 401.12) to\n"
     "                 standard output, in the format of the report, instead of the report,\n"
     "                 which goes only to --output\n"
-    "  --help         this text\n"
+    "  -h, --help     this text\n"
     "  --version      the program's version\n"
     "SETFILE and FILE are taken from the directory the program was started in.\n"
     "Exit status: 0 written; 3 written, but with messages (amounts left out, a balance file\n"
@@ -175,12 +176,12 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::F
       positional.push_back(a);
     } else if (a == "--") {
       optionsEnd = true;
-    } else if (a == "--help") {
+    } else if (a == "--help" || a == "-h") {
       std::fputs(kUsage, out);
       status = kBalanceExitWritten;
       return std::nullopt;
     } else if (a == "--version") {
-      std::fprintf(out, "%s %s\n", kProgram, text::Cp437ToUtf8(kProgramTitle).c_str());
+      std::fprintf(out, "%s %s\n", kProgram, kVersion);
       status = kBalanceExitWritten;
       return std::nullopt;
     } else if (a == "--synthetic") {

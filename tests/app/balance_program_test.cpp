@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <regex>
+
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -23,6 +25,7 @@
 #include "suite/demo_suite.h"
 #include "suite/set_text.h"
 #include "suite/list_settings_file.h"
+#include "state/version.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -268,8 +271,12 @@ TEST_F(BalanceProgramTest, UsageErrorsHelpAndVersion) {
   for (const char* word : {"--synthetic", "--print-form", "--root", "--output", "--password-file", "--version",
                            "Exit status: 0", " 3 ", " 1 ", " 2 ", " 4 access"})
     EXPECT_NE(help.find(word), std::string::npos) << word;
+  EXPECT_EQ(Run({"-h"}), kBalanceExitWritten);
+  EXPECT_EQ(Contents(out), help + help);  // the same text again
   EXPECT_EQ(Run({"--version"}), kBalanceExitWritten);
-  EXPECT_NE(Contents(out).find("brolaj-balance Brolaj"), std::string::npos);
+  const std::string version = Contents(out).substr(2 * help.size());
+  EXPECT_TRUE(std::regex_match(version, std::regex("brolaj-balance [0-9]+\\.[0-9]+\\.[0-9]+\n"))) << version;
+  EXPECT_EQ(version, std::string("brolaj-balance ") + brolaj::kVersion + "\n");
 }
 
 TEST_F(BalanceProgramTest, ExportFormatsAndTheirUsageErrors) {

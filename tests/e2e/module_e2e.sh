@@ -217,6 +217,30 @@ out=$(cd "$work/nof0" && timeout 5 "$brolaj" </dev/null 2>&1)
 rc=$?
 check "without a terminal: status $rc" [ "$rc" = 0 ]
 check "without a terminal: $out" grep -qF "nof0\\F0: path not found...Press any key" <<<"$out"
+check "and where to start it" grep -qF "the one that holds F0." <<<"$out"
+
+# --help and --version alone answer at once, whatever the directory, and start nothing.
+out=$(cd "$work/nof0" && timeout 5 "$brolaj" --version </dev/null 2>&1)
+rc=$?
+check "--version: status $rc" [ "$rc" = 0 ]
+check "--version: one line with the version: $out" grep -qxE 'brolaj [0-9]+\.[0-9]+\.[0-9]+' <<<"$out"
+out=$(cd "$work/nof0" && timeout 5 "$brolaj" --help </dev/null 2>&1)
+rc=$?
+check "--help: status $rc" [ "$rc" = 0 ]
+check "--help: the usage" grep -qF "usage: brolaj [PASSWORD" <<<"$out"
+check "--help: no start-up message" bash -c '! grep -qF "path not found" <<<"$1"' _ "$out"
+
+# A terminal that cannot place the cursor is refused before the screen is touched.
+mkdir -p "$work/dumb/F0"
+launch_brolaj dumb "$work/dumb" LANG=C.UTF-8 TERM=dumb
+if wait_file "$work/dumb.after"; then
+  check "a dumb terminal is refused: $(cat "$work/dumb.err")" grep -qF 'cannot place the cursor' "$work/dumb.err"
+  check "exit status of the refusal" [ "$(cat "$work/dumb.rc")" = 1 ]
+  check "stty after the refusal" cmp -s "$work/dumb.before" "$work/dumb.after"
+else
+  fail "the refusal did not end it"
+fi
+tm kill-session -t "$session"
 
 # Started below a name that the suite's character set cannot write: that name is reported.
 mkdir -p "$work/firmș/F0"

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <ctime>
+#include <regex>
 #include <set>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -70,6 +71,9 @@ TEST_F(SuiteProgramTest, WrongArgumentsShowTheUsageAndExitWith2) {
   const Outcome help = Suite({"--help"});
   EXPECT_EQ(help.code, 0);
   EXPECT_NE(help.out.find("usage:"), std::string::npos);
+  const Outcome version = Suite({"--version"});
+  EXPECT_EQ(version.code, 0);
+  EXPECT_TRUE(std::regex_match(version.out, std::regex("brolaj-suite [0-9]+\\.[0-9]+\\.[0-9]+\n"))) << version.out;
 }
 
 TEST_F(SuiteProgramTest, BalanceWriteThenDumpGivesTheTextBack) {
@@ -186,7 +190,18 @@ TEST_F(SuiteProgramTest, DemoIsForTheCurrentPeriodAndItsBalancesSurviveDumpAndWr
   WriteFile(work / "plain", "x");
   const Outcome onAFile = Suite({"demo", File("plain")});
   EXPECT_EQ(onAFile.code, 1);
-  EXPECT_NE(onAFile.err.find("cannot create the directory"), std::string::npos) << onAFile.err;
+  EXPECT_NE(onAFile.err.find("is not an empty directory"), std::string::npos) << onAFile.err;
+  EXPECT_EQ(ReadFile(work / "plain"), "x");
+
+  // A suite root already there is left as it is: its password and data stay.
+  WriteFile(work / "demo" / "Driver.dat", "own password");
+  const Outcome again = Suite({"demo", File("demo")});
+  EXPECT_EQ(again.code, 1);
+  EXPECT_NE(again.err.find("is not an empty directory"), std::string::npos) << again.err;
+  EXPECT_EQ(ReadFile(work / "demo" / "Driver.dat"), "own password");
+  fs::create_directory(work / "empty");
+  EXPECT_EQ(Suite({"demo", File("empty")}).code, 0);
+  EXPECT_TRUE(fs::exists(work / "empty" / "F0" / "GRUP.BRL"));
 }
 
 }  // namespace

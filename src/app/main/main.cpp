@@ -1,6 +1,7 @@
 // The brolaj program: started from the suite's root directory, it works in the root's "F0"
 // data directory, runs the consolidated-balance module full-screen in the terminal until
-// the user quits, and ends with exit code 0.
+// the user quits, and ends with exit code 0. "--help" or "--version" alone print and end
+// before anything starts: an access password never begins with "-".
 #include <cstdio>
 #include <cstring>
 #include <exception>
@@ -8,6 +9,7 @@
 #include "app/brolaj_app.h"
 #include "app/command_line.h"
 #include "app/start_up.h"
+#include "state/version.h"
 #include "data/access_check.h"
 #include "data/multi_user.h"
 #include "data/working_period.h"
@@ -18,6 +20,19 @@
 #include "ui/dialog_user_interface.h"
 
 namespace {
+
+constexpr const char* kHelp =
+    "usage: brolaj [PASSWORD [UNUSED [CAPTION [USER]]]]\n"
+    "       brolaj --help | --version\n"
+    "The consolidated trial balance of a group of firms, full-screen in this terminal. Start it\n"
+    "from the suite's root directory, the one that holds F0; it works in F0.\n"
+    "  PASSWORD  the suite's access password (asked for when absent or wrong: three tries)\n"
+    "  UNUSED    kept for the suite's menu program; no effect\n"
+    "  CAPTION   the text shown with the working period\n"
+    "  USER      the user's name, at most 7 characters (SINGLE when absent); checked against\n"
+    "            the suite root's MultiUse.dat when that file exists\n"
+    "Keys: F10 the menu, Alt+letter a menu, Alt-X quits; on terminals without Alt, Esc then the\n"
+    "key. See brolaj(1).\n";
 
 // The colour registers are the terminal's colours.
 class TerminalPalette : public pc::VideoPalette {
@@ -58,6 +73,14 @@ int RunModule() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
+    std::fputs(kHelp, stdout);
+    return 0;
+  }
+  if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+    std::printf("brolaj %s\n", brolaj::kVersion);
+    return 0;
+  }
   brolaj::CommandLine commandLine = brolaj::ParseCommandLine(argc, argv);
   brolaj::PeriodCaption = commandLine.periodCaption;
   brolaj::UserName = commandLine.userName;
@@ -71,6 +94,7 @@ int main(int argc, char** argv) {
 
   if (const auto message = brolaj::EnterDataDirectory()) {
     std::printf("%s\n", message->c_str());
+    std::printf("brolaj is started from the suite's root directory, the one that holds F0.\n");
     std::fflush(stdout);
     brolaj::WaitForConsoleKey();
     return 0;

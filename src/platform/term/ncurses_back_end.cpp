@@ -88,9 +88,18 @@ NcursesBackEnd::NcursesBackEnd() {
     // Before ncursesw starts: it then leaves these signals to us.
     restore_ = std::make_unique<TerminalRestore>(STDIN_FILENO);
     screen_ = newterm(nullptr, stdout, stdin);
-    if (!screen_) {
-      const char* type = std::getenv("TERM");
-      throw std::runtime_error(std::string("The terminal type \"") + (type ? type : "") + "\" is not known.");
+    const char* type = std::getenv("TERM");
+    const std::string typeName = type ? type : "";
+    if (!screen_) throw std::runtime_error("The terminal type \"" + typeName + "\" is not known.");
+    // A terminal that cannot place the cursor would draw the screen unseen.
+    const char* addressing = tigetstr(const_cast<char*>("cup"));
+    if (addressing == nullptr || addressing == reinterpret_cast<char*>(-1)) {
+      endwin();
+      delscreen(screen_);
+      screen_ = nullptr;
+      throw std::runtime_error("The terminal type \"" + typeName +
+                               "\" cannot place the cursor: start brolaj in a full-screen terminal "
+                               "(xterm, tmux, the Linux console).");
     }
   } catch (...) {
     restore_.reset();
