@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <map>
@@ -175,22 +176,54 @@ class BalanceReportTest : public ::testing::Test {
   std::string savedDataDir;
 };
 
-TEST(FinalBalanceTest, FallsOnItsSideOrShowsNegativeOnTheAccountsSide) {
+TEST(LineColumnsTest, FinalBalanceFallsOnItsSideOrShowsNegativeOnTheAccountsSide) {
   struct Case {
-    long double debit, credit;
+    int64_t debit, credit;
     uint16_t side;
-    long double finalDebit, finalCredit;
+    int64_t finalDebit, finalCredit;
   } cases[] = {
       {100, 150, 0, -50, 0}, {150, 100, 0, 50, 0},  {100, 150, 1, 0, 50},  {150, 100, 1, 0, -50},
       {100, 150, 2, 0, 50},  {150, 100, 2, 50, 0},  {70, 70, 0, 0, 0},     {70, 70, 1, 0, 0},
   };
   for (const Case& c : cases) {
-    const FinalBalance f = FinalBalanceOf(c.debit, c.credit, c.side);
-    EXPECT_EQ(f.debit, c.finalDebit) << c.debit << " " << c.credit << " side " << c.side;
-    EXPECT_EQ(f.credit, c.finalCredit) << c.debit << " " << c.credit << " side " << c.side;
+    std::array<Scaled, 12> line{c.debit, c.credit};
+    ASSERT_TRUE(ComputeColumns(line, c.side));
+    EXPECT_EQ(line[10], Scaled(c.finalDebit)) << c.debit << " " << c.credit << " side " << c.side;
+    EXPECT_EQ(line[11], Scaled(c.finalCredit)) << c.debit << " " << c.credit << " side " << c.side;
+    // The same rule on 80-bit figures (a line beyond the exact range) shows no negative zero.
+    const auto f = FinalBalanceOf<long double>((long double)(c.debit - c.credit), c.side);
+    EXPECT_EQ(f.debit, c.finalDebit);
+    EXPECT_EQ(f.credit, c.finalCredit);
     EXPECT_FALSE(std::signbit(f.debit) && f.debit == 0);
     EXPECT_FALSE(std::signbit(f.credit) && f.credit == 0);
   }
+}
+
+TEST(LineColumnsTest, SumsAreExactToTheLastDigitAndRefusedBeyondTheExactRange) {
+  // At 6 decimals: 8986457100131.754556 + 7764995347.288188 + 5363740272.760878, where adding
+  // the three in 80 bits ends in ...803621.
+  std::array<Scaled, 12> line{Scaled(8986457100131754556ULL), 0, 7764995347288188, 0, 5363740272760878, 1};
+  ASSERT_TRUE(ComputeColumns(line, 0));
+  EXPECT_EQ(ScaledText(line[6], 6, false), "13128735620.049066");
+  EXPECT_EQ(ScaledText(line[7], 6, false), "0.000001");
+  EXPECT_EQ(ScaledText(line[8], 6, false), "8999585835751.803622");
+  EXPECT_EQ(ScaledText(line[9], 6, false), "0.000001");
+  EXPECT_EQ(ScaledText(line[10], 6, false), "8999585835751.803621");
+  EXPECT_EQ(line[11], 0);
+
+  // Sums that reach 10^38 units (or would pass 2^127) cannot be held: columns 9 to 14 stay 0.
+  const Scaled big = kScaledLimit - 1;
+  for (const std::array<Scaled, 6>& six : {std::array<Scaled, 6>{0, 0, big, 0, 1, 0}, {1, 0, big, 0, 0, 0},
+                                           {0, 0, 0, -big, 0, -big}, {big, 0, 0, -big, 0, 0}}) {
+    std::array<Scaled, 12> over{};
+    std::copy(six.begin(), six.end(), over.begin());
+    over[6] = 7;
+    EXPECT_FALSE(ComputeColumns(over, 2));
+    EXPECT_TRUE(std::all_of(over.begin() + 6, over.end(), [](Scaled v) { return v == 0; }));
+  }
+  std::array<Scaled, 12> edge{0, 0, big - 1, 0, 1, 0};
+  EXPECT_TRUE(ComputeColumns(edge, 2));
+  EXPECT_EQ(edge[10], big);
 }
 
 // The report rounds the six amounts exactly as writing them with N decimals and reading the
