@@ -1,7 +1,8 @@
 // Fuzz target: a list written from a column file of another program. The first five bytes
 // choose the characteristics and the run (decimals, page length, mode flags, left margin,
 // rows); the rest is the column file. Every printed column gets a variable of its type, the
-// rows take values from the input (huge, negative and non-finite ones included), and the
+// rows take values from the input (huge, negative and non-finite ones included; extended
+// columns hold exact units up to the edge of their range when a flag says so), and the
 // list is written through page breaks, total lines and rules to its end. Any input must give
 // a list or the engine's message, never a crash or an endless page break.
 #include <array>
@@ -64,6 +65,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::deque<int32_t> longs;
   std::deque<brolaj::Real48> reals;
   std::deque<text::Amount> amounts;
+  std::deque<brolaj::ExactAmount> exacts;
+  const bool exact = flags & 64;  // extended columns held exactly, as the balance holds them
   std::vector<brolaj::ListValue> values;
   for (const auto& record : setup.Columns) {
     switch (record.Type().value_or(brolaj::ColumnType::kText)) {
@@ -73,7 +76,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       case brolaj::ColumnType::kInteger: values.push_back(&integers.emplace_back()); break;
       case brolaj::ColumnType::kLongInt: values.push_back(&longs.emplace_back()); break;
       case brolaj::ColumnType::kReal: values.push_back(&reals.emplace_back()); break;
-      case brolaj::ColumnType::kExtended: values.push_back(&amounts.emplace_back()); break;
+      case brolaj::ColumnType::kExtended:
+        if (exact) {
+          values.push_back(&exacts.emplace_back());
+        } else {
+          values.push_back(&amounts.emplace_back());
+        }
+        break;
     }
   }
 
@@ -85,6 +94,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   engine.BeginList();
   const int rows = data[4];
   static constexpr std::array<long double, 8> kSamples = {0, 1.005L, -0.625L, 2.5L, 1e15L, -7e30L, 1e300L, NAN};
+  // Units up to the edge of the exact range, whose sums leave it.
+  static constexpr std::array<brolaj::Scaled, 6> kUnits = {
+      0, -1, 123456789, brolaj::Scaled(10'000'000'000'000'000'000ULL), brolaj::kScaledLimit - 1000,
+      -(brolaj::kScaledLimit - 1000)};
   for (int r = 0; r < rows; ++r) {
     const uint8_t mix = data[(kSettingsBytes + size_t(r)) % size];
     for (auto& t : texts) t.assign(size_t(mix % 7), char('A' + r % 26));
@@ -94,6 +107,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (auto& l : longs) l = int32_t(uint32_t(mix) * 16777259u);
     for (auto& v : reals) v.value = kSamples[mix % 6] / 3;  // six-byte reals stay below 1.7e38
     for (auto& a : amounts) a = kSamples[mix % kSamples.size()] + r;
+    for (auto& e : exacts) {
+      const brolaj::Scaled units = kUnits[mix % kUnits.size()] + r;
+      e.value = brolaj::ScaledToAmount(units, engine.DecimalCount);
+      e.units = mix & 128 ? std::nullopt : std::optional<brolaj::Scaled>(units);  // without: as an extended value
+    }
     switch (mix % 8) {
       case 0: engine.AddRow(); break;
       case 1: engine.WriteLine(engine.RowSeparator()); break;

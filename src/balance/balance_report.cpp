@@ -85,31 +85,24 @@ text::Amount RoundedAmount(text::Amount value, int decimals) {
   return text::RoundToDecimals(value, decimals);  // beyond the exact range
 }
 
-FinalBalance FinalBalanceOf(text::Amount totalDebit, text::Amount totalCredit, uint16_t side) {
-  FinalBalance f;
-  f.debit = totalDebit - totalCredit;
-  if (f.debit < 0) {
-    f.credit = -f.debit;
-    f.debit = 0;
+bool ComputeColumns(std::array<Scaled, 12>& amounts, uint16_t side) {
+  const auto cumulativeDebit = AddScaled(amounts[2], amounts[4]);
+  const auto cumulativeCredit = AddScaled(amounts[3], amounts[5]);
+  const auto totalDebit = cumulativeDebit ? AddScaled(amounts[0], *cumulativeDebit) : std::nullopt;
+  const auto totalCredit = cumulativeCredit ? AddScaled(amounts[1], *cumulativeCredit) : std::nullopt;
+  const auto difference = totalDebit && totalCredit ? AddScaled(*totalDebit, -*totalCredit) : std::nullopt;
+  if (!difference) {
+    std::fill(amounts.begin() + 6, amounts.end(), Scaled(0));
+    return false;
   }
-  if (side == 0 && f.debit == 0) {
-    f.debit = f.credit == 0 ? 0 : -f.credit;
-    f.credit = 0;
-  } else if (side == 1 && f.credit == 0) {
-    f.credit = f.debit == 0 ? 0 : -f.debit;
-    f.debit = 0;
-  }
-  return f;
-}
-
-void ComputeColumns(std::array<text::Amount, 12>& amounts, uint16_t side) {
-  amounts[6] = amounts[2] + amounts[4];
-  amounts[7] = amounts[3] + amounts[5];
-  amounts[8] = amounts[0] + amounts[6];
-  amounts[9] = amounts[1] + amounts[7];
-  const FinalBalance final = FinalBalanceOf(amounts[8], amounts[9], side);
+  amounts[6] = *cumulativeDebit;
+  amounts[7] = *cumulativeCredit;
+  amounts[8] = *totalDebit;
+  amounts[9] = *totalCredit;
+  const FinalBalance<Scaled> final = FinalBalanceOf(*difference, side);
   amounts[10] = final.debit;
   amounts[11] = final.credit;
+  return true;
 }
 
 BalanceReport::BalanceReport(ListSetup setup, std::optional<PrintBlock> printBlock, const std::string& fileName)
@@ -227,9 +220,10 @@ void BalanceReport::HandRow(ReportRowKind kind, int level, int64_t linesBefore) 
   row_.key = ShownText(0, Key);
   row_.name = ShownText(1, Name);
   for (size_t i = 0; i < Amounts.size(); ++i) {
-    // The value as its cell shows it: an account's values were rounded and stored back by the
-    // engine, an analytic's by SetValues.
-    const auto scaled = ScaleAmount(Amounts[i], DecimalCount, TieRule::kAwayFromZero);
+    // The value as its cell shows it: the exact units, or for a line beyond the exact range
+    // the 80-bit value as the engine rounded it (an analytic's as SetValues rounded it).
+    const auto scaled = Amounts[i].units ? Amounts[i].units
+                                         : ScaleAmount(Amounts[i].value, DecimalCount, TieRule::kAwayFromZero);
     if (!scaled) return StopRows(columnMap_.printed[i + 2] != 0 ? columnMap_.printed[i + 2] : i + 3);
     row_.amounts[i] = *scaled;
   }
@@ -277,13 +271,32 @@ void BalanceReport::StopRows(size_t column) {
 bool BalanceReport::SetValues(const std::string& key, const BalanceAccount& account, uint16_t side) {
   Key.assign(key, 0, kKeyMax);
   Name.assign(account.Name.value_or("").substr(0, kNameMax));
-  bool any = false;
-  for (size_t i = 0; i < 6; ++i) {
-    Amounts[i] = RoundedAmount(account.Amounts[i], DecimalCount);
-    any = any || Amounts[i] != 0;
+  std::array<Scaled, 12> units{};
+  bool exact = true;
+  for (size_t i = 0; i < 6 && exact; ++i) {
+    const auto scaled = ScaleAmount(account.Amounts[i], DecimalCount, TieRule::kAwayFromZero);
+    exact = scaled.has_value();
+    units[i] = scaled.value_or(0);
   }
-  ComputeColumns(Amounts, side);
-  return any;
+  if (exact && ComputeColumns(units, side)) {
+    for (size_t i = 0; i < units.size(); ++i) Amounts[i] = {units[i], ScaledToAmount(units[i], DecimalCount)};
+  } else {
+    SetValuesBeyondExactRange(account, side);
+  }
+  return std::any_of(Amounts.begin(), Amounts.begin() + 6, [](const ExactAmount& a) { return a.value != 0; });
+}
+
+void BalanceReport::SetValuesBeyondExactRange(const BalanceAccount& account, uint16_t side) {
+  std::array<text::Amount, 12> values{};
+  for (size_t i = 0; i < 6; ++i) values[i] = RoundedAmount(account.Amounts[i], DecimalCount);
+  values[6] = values[2] + values[4];
+  values[7] = values[3] + values[5];
+  values[8] = values[0] + values[6];
+  values[9] = values[1] + values[7];
+  const FinalBalance<text::Amount> final = FinalBalanceOf(values[8] - values[9], side);
+  values[10] = final.debit;
+  values[11] = final.credit;
+  for (size_t i = 0; i < values.size(); ++i) Amounts[i] = {std::nullopt, values[i]};
 }
 
 void BalanceReport::NoteAccountLine(int64_t before, ReportRowKind kind, const BalanceAccount& account) {

@@ -27,25 +27,46 @@ enum class BalanceType : uint8_t { kAnalytic = 0, kSynthetic = 1 };
 
 // The 14 values of the current line, in the column order of the list "Bala": key, name, the
 // six rounded amounts (D1 C1 D2 C2 D3 C3), cumulative debit and credit, total debit and credit,
-// final debit and credit.
+// final debit and credit. The amounts are held exactly in units of the list's last decimal,
+// so that every line adds up to its last digit; only a line with a figure beyond the exact
+// range holds 80-bit values.
 struct BalanceColumnValues {
   std::string Key;
   std::string Name;
-  std::array<text::Amount, 12> Amounts{};
+  std::array<ExactAmount, 12> Amounts{};
 };
 
-// The final balance of a line from its total debit and credit (columns 11 and 12): the
-// difference on the side where it falls, but a debit-side account (0) shows a credit balance
-// as a negative debit and a credit-side account (1) a debit balance as a negative credit.
+// The final balance of a line whose total debit (column 11) exceeds its total credit (column
+// 12) by `difference`: the difference on the side where it falls, but a debit-side account (0)
+// shows a credit balance as a negative debit and a credit-side account (1) a debit balance
+// as a negative credit.
+template <typename Number>
 struct FinalBalance {
-  text::Amount debit = 0;
-  text::Amount credit = 0;
+  Number debit{};
+  Number credit{};
 };
-FinalBalance FinalBalanceOf(text::Amount totalDebit, text::Amount totalCredit, uint16_t side);
+
+template <typename Number>
+FinalBalance<Number> FinalBalanceOf(Number difference, uint16_t side) {
+  FinalBalance<Number> f{difference, Number(0)};
+  if (f.debit < 0) {
+    f.credit = -f.debit;
+    f.debit = 0;
+  }
+  if (side == 0 && f.debit == 0) {
+    f.debit = f.credit == 0 ? Number(0) : -f.credit;
+    f.credit = 0;
+  } else if (side == 1 && f.credit == 0) {
+    f.credit = f.debit == 0 ? Number(0) : -f.debit;
+    f.debit = 0;
+  }
+  return f;
+}
 
 // Columns 9 to 14 of a line from its six rounded amounts (`amounts` 0 to 5, the columns 3 to
-// 8), with the final balance of `side`.
-void ComputeColumns(std::array<text::Amount, 12>& amounts, uint16_t side);
+// 8, in units of the list's last decimal), exactly, with the final balance of `side`. False,
+// with columns 9 to 14 left 0, when one of them would reach kScaledLimit.
+bool ComputeColumns(std::array<Scaled, 12>& amounts, uint16_t side);
 
 // `value` rounded to `decimals` decimals as its decimal text read back gives it.
 text::Amount RoundedAmount(text::Amount value, int decimals);
@@ -106,6 +127,8 @@ class BalanceReport : private BalanceColumnValues, public ListEngine {
   // The key, name and 12 amounts of `account`, with the final balance of `side`. False when
   // the six rounded amounts are all zero.
   bool SetValues(const std::string& key, const BalanceAccount& account, uint16_t side);
+  // The 12 amounts of a line with a figure beyond the exact range, in 80-bit arithmetic.
+  void SetValuesBeyondExactRange(const BalanceAccount& account, uint16_t side);
   // Writes one account line; false when the user stopped the list.
   bool AccountLine(bool ownClassTotal, bool& accepted);
   void CloseClass(char accountClass);

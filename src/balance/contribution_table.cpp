@@ -1,5 +1,6 @@
 #include "balance/contribution_table.h"
 
+#include <algorithm>
 #include <map>
 
 #include "balance/balance_report.h"
@@ -33,7 +34,6 @@ SixAmounts Plus(SixAmounts a, const SixAmounts& b) {
 
 // The rows for the report lines of `nodes` (each shown with its top-level account's side).
 std::vector<ContributionRow> RowsOver(const ConsolidationSources& sources, const std::vector<uint32_t>& nodes) {
-  const int decimals = sources.Decimals();
   const int firmCount = int(sources.Firms().size());
   std::vector<ContributionRow> rows;
   std::vector<TwelveAmounts> firmTotals(size_t(firmCount), TwelveAmounts{});
@@ -43,11 +43,11 @@ std::vector<ContributionRow> RowsOver(const ConsolidationSources& sources, const
     SixAmounts summed{};
     for (int k = 0; k < firmCount; ++k) {
       const SixAmounts six = sources.AmountsOf(k, node);
-      AddTo(firmTotals[size_t(k)], LineColumns(six, decimals, side));
+      AddTo(firmTotals[size_t(k)], LineColumns(six, side));
       summed = Plus(summed, six);
     }
-    AddTo(sums, LineColumns(summed, decimals, side));
-    AddTo(report, LineColumns(sources.AmountsOf(-1, node), decimals, side));
+    AddTo(sums, LineColumns(summed, side));
+    AddTo(report, LineColumns(sources.AmountsOf(-1, node), side));
   }
   for (int k = 0; k < firmCount; ++k) {
     const FirmSource& firm = sources.Firms()[size_t(k)];
@@ -96,13 +96,10 @@ std::string FigureText(Scaled value, int decimals) { return ScaledText(value, de
 
 }  // namespace
 
-TwelveAmounts LineColumns(const SixAmounts& six, int decimals, uint16_t side) {
-  std::array<text::Amount, 12> amounts{};
-  for (size_t i = 0; i < 6; ++i) amounts[i] = ScaledToAmount(six[i], decimals);
-  ComputeColumns(amounts, side);
+TwelveAmounts LineColumns(const SixAmounts& six, uint16_t side) {
   TwelveAmounts columns{};
-  for (size_t i = 0; i < 6; ++i) columns[i] = six[i];
-  for (size_t i = 6; i < 12; ++i) columns[i] = ScaleAmount(amounts[i], decimals, TieRule::kAwayFromZero).value_or(0);
+  std::copy(six.begin(), six.end(), columns.begin());
+  ComputeColumns(columns, side);  // beyond the exact range columns 9 to 14 stay 0
   return columns;
 }
 

@@ -39,7 +39,7 @@ struct ContributionTable {
 };
 
 // Columns 3 to 14 of a line from its six rounded amounts, as the report computes them.
-TwelveAmounts LineColumns(const SixAmounts& six, int decimals, uint16_t side);
+TwelveAmounts LineColumns(const SixAmounts& six, uint16_t side);
 
 // The contributions to the line of the report `line`.
 ContributionTable ContributionsOf(const ConsolidationSources& sources, const ReportLineTarget& line);

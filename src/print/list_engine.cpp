@@ -51,7 +51,14 @@ int64_t IntegerValue(const ListValue& value) {
 
 text::Amount RealValue(const ListValue& value) {
   if (auto* r = std::get_if<Real48*>(&value)) return (*r)->value;
+  if (auto* exact = std::get_if<ExactAmount*>(&value)) return (*exact)->value;
   return *std::get<text::Amount*>(value);
+}
+
+// The units of an extended column whose list holds them exactly; none for any other value.
+std::optional<Scaled> ExactUnits(const ListValue& value) {
+  if (auto* exact = std::get_if<ExactAmount*>(&value)) return (*exact)->units;
+  return std::nullopt;
 }
 
 void RightAlign(std::string& out, size_t start, int width) {
@@ -451,6 +458,7 @@ void ListEngine::AppendCell(std::string& out, const Column& c, const Scaled* rou
       }
       std::optional<Scaled> scaled;
       if (rounded) scaled = *rounded;
+      else if (const auto units = ExactUnits(c.value)) scaled = units;
       else scaled = ScaleAmount(v, DecimalCount, TieRule::kAwayFromZero);
       if (scaled) {
         char digits[kScaledTextMax];
@@ -480,9 +488,14 @@ bool ListEngine::RoundAndAdd(size_t index, int firstLevel, int lastLevel, Scaled
   switch (c.type) {
     case 's': return true;
     case 'e': {
+      if (const auto units = ExactUnits(c.value)) {  // already the figure the text shows
+        value = rounded = *units;
+        break;
+      }
       // Text round trip: the value written with the list's decimals and read back (ties away
       // from zero, as text::RoundToDecimals).
-      text::Amount& v = *std::get<text::Amount*>(c.value);
+      auto* exact = std::get_if<ExactAmount*>(&c.value);
+      text::Amount& v = exact ? (*exact)->value : *std::get<text::Amount*>(c.value);
       const auto scaled = ScaleAmount(v, DecimalCount, TieRule::kAwayFromZero);
       if (!scaled) return false;
       value = *scaled;

@@ -134,8 +134,9 @@ class ListEngine {
   bool ProgressStep(int32_t amount);
 
   // The row text as WriteRow builds it: when Totals, real values are rounded (and stored
-  // back) and every numeric value is added to the totals of levels `firstLevel` to
-  // `lastLevel` (none when `firstLevel` is 0). The text stays valid until the next call.
+  // back; exact amounts stand as they are) and every numeric value is added to the totals
+  // of levels `firstLevel` to `lastLevel` (none when `firstLevel` is 0). The text stays
+  // valid until the next call.
   const std::string& ComposeRow(int firstLevel, int lastLevel);
   // The row text from the values as they are: no rounding, nothing added.
   const std::string& RowText();
@@ -190,8 +191,9 @@ class ListEngine {
   const std::string& PrinterCode(size_t entry) const { return printerCodes_[entry]; }
   // Appends the cell of a column: its text padded on the left to the width.
   void AppendCell(std::string& out, const Column& column, const Scaled* rounded) const;
-  // Rounds the value of a real column (storing it back) and returns it scaled; adds every
-  // numeric value to the totals. False when a value or total leaves the exact range.
+  // Rounds the value of a real column (storing it back) and returns it scaled, or takes the
+  // units of an exact amount as they stand; adds every numeric value to the totals. False
+  // when a value or total leaves the exact range.
   bool RoundAndAdd(size_t index, int firstLevel, int lastLevel, Scaled& rounded);
   void Fail(const std::string& message);
 

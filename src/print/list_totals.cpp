@@ -4,11 +4,13 @@ namespace brolaj {
 
 bool ListTotals::Add(size_t column, Scaled value, int firstLevel, int lastLevel) {
   auto& levels = totals_[column];
+  std::array<Scaled, kTotalLevels> sums = levels;
   for (int level = firstLevel; level <= lastLevel; ++level) {
-    const Scaled sum = levels[level - 1] + value;  // both below 10^38: no overflow in 128 bits
-    if (sum >= kScaledLimit || sum <= -kScaledLimit) return false;
+    const auto sum = AddScaled(levels[level - 1], value);
+    if (!sum) return false;
+    sums[level - 1] = *sum;
   }
-  for (int level = firstLevel; level <= lastLevel; ++level) levels[level - 1] += value;
+  levels = sums;
   return true;
 }
 

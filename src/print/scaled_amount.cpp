@@ -66,6 +66,12 @@ std::optional<Scaled> ScaleAmount(text::Amount value, int decimals, TieRule rule
   return value < 0 ? -scaled : scaled;
 }
 
+std::optional<Scaled> AddScaled(Scaled a, Scaled b) {
+  Scaled sum = 0;  // two values below 10^38 can pass 2^127
+  if (__builtin_add_overflow(a, b, &sum) || sum >= kScaledLimit || sum <= -kScaledLimit) return std::nullopt;
+  return sum;
+}
+
 text::Amount ScaledToAmount(Scaled scaled, int decimals) {
   const Unsigned magnitude = scaled < 0 ? Unsigned(-scaled) : Unsigned(scaled);
   if (magnitude <= UINT64_MAX && size_t(decimals) < kPowersOfTen.size()) {

@@ -29,6 +29,9 @@ enum class TieRule {
 // or whose result reaches kScaledLimit. `decimals` is 0 to kMaxListDecimals.
 std::optional<Scaled> ScaleAmount(text::Amount value, int decimals, TieRule rule);
 
+// a + b, for values below kScaledLimit in magnitude; none when the sum reaches it.
+std::optional<Scaled> AddScaled(Scaled a, Scaled b);
+
 // The 80-bit value nearest to scaled / 10^decimals: what reading the decimal text back gives.
 text::Amount ScaledToAmount(Scaled scaled, int decimals);
 

@@ -2,17 +2,24 @@
 // up in memory: 14 columns (key, name, twelve amounts with totals). The expected figures are
 // summed by hand: the line order and grouping, the final balance rule of the three sides,
 // classes 8 and 9, the class and general totals, the analytics of both balance types,
-// rounding, filters, the number format and the signatures of "Semnat.dat".
+// rounding, filters, the number format and the signatures of "Semnat.dat". Every line of
+// random groups at 6 decimals, and of the demo group, adds up digit by digit as printed.
 #include "balance/balance_report.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <map>
 #include <random>
+#include <set>
 
+#include "app/stream_types.h"
 #include "balance/class_lists.h"
+#include "platform/text/cp437.h"
+#include "print/list_setup.h"
+#include "suite/demo_suite.h"
 #include "data/working_period.h"
 #include "platform/dos/clock.h"
 #include "platform/text/number_text.h"
@@ -175,22 +182,54 @@ class BalanceReportTest : public ::testing::Test {
   std::string savedDataDir;
 };
 
-TEST(FinalBalanceTest, FallsOnItsSideOrShowsNegativeOnTheAccountsSide) {
+TEST(LineColumnsTest, FinalBalanceFallsOnItsSideOrShowsNegativeOnTheAccountsSide) {
   struct Case {
-    long double debit, credit;
+    int64_t debit, credit;
     uint16_t side;
-    long double finalDebit, finalCredit;
+    int64_t finalDebit, finalCredit;
   } cases[] = {
       {100, 150, 0, -50, 0}, {150, 100, 0, 50, 0},  {100, 150, 1, 0, 50},  {150, 100, 1, 0, -50},
       {100, 150, 2, 0, 50},  {150, 100, 2, 50, 0},  {70, 70, 0, 0, 0},     {70, 70, 1, 0, 0},
   };
   for (const Case& c : cases) {
-    const FinalBalance f = FinalBalanceOf(c.debit, c.credit, c.side);
-    EXPECT_EQ(f.debit, c.finalDebit) << c.debit << " " << c.credit << " side " << c.side;
-    EXPECT_EQ(f.credit, c.finalCredit) << c.debit << " " << c.credit << " side " << c.side;
+    std::array<Scaled, 12> line{c.debit, c.credit};
+    ASSERT_TRUE(ComputeColumns(line, c.side));
+    EXPECT_EQ(line[10], Scaled(c.finalDebit)) << c.debit << " " << c.credit << " side " << c.side;
+    EXPECT_EQ(line[11], Scaled(c.finalCredit)) << c.debit << " " << c.credit << " side " << c.side;
+    // The same rule on 80-bit figures (a line beyond the exact range) shows no negative zero.
+    const auto f = FinalBalanceOf<long double>((long double)(c.debit - c.credit), c.side);
+    EXPECT_EQ(f.debit, c.finalDebit);
+    EXPECT_EQ(f.credit, c.finalCredit);
     EXPECT_FALSE(std::signbit(f.debit) && f.debit == 0);
     EXPECT_FALSE(std::signbit(f.credit) && f.credit == 0);
   }
+}
+
+TEST(LineColumnsTest, SumsAreExactToTheLastDigitAndRefusedBeyondTheExactRange) {
+  // At 6 decimals: 8986457100131.754556 + 7764995347.288188 + 5363740272.760878, where adding
+  // the three in 80 bits ends in ...803621.
+  std::array<Scaled, 12> line{Scaled(8986457100131754556ULL), 0, 7764995347288188, 0, 5363740272760878, 1};
+  ASSERT_TRUE(ComputeColumns(line, 0));
+  EXPECT_EQ(ScaledText(line[6], 6, false), "13128735620.049066");
+  EXPECT_EQ(ScaledText(line[7], 6, false), "0.000001");
+  EXPECT_EQ(ScaledText(line[8], 6, false), "8999585835751.803622");
+  EXPECT_EQ(ScaledText(line[9], 6, false), "0.000001");
+  EXPECT_EQ(ScaledText(line[10], 6, false), "8999585835751.803621");
+  EXPECT_EQ(line[11], 0);
+
+  // Sums that reach 10^38 units (or would pass 2^127) cannot be held: columns 9 to 14 stay 0.
+  const Scaled big = kScaledLimit - 1;
+  for (const std::array<Scaled, 6>& six : {std::array<Scaled, 6>{0, 0, big, 0, 1, 0}, {1, 0, big, 0, 0, 0},
+                                           {0, 0, 0, -big, 0, -big}, {big, 0, 0, -big, 0, 0}}) {
+    std::array<Scaled, 12> over{};
+    std::copy(six.begin(), six.end(), over.begin());
+    over[6] = 7;
+    EXPECT_FALSE(ComputeColumns(over, 2));
+    EXPECT_TRUE(std::all_of(over.begin() + 6, over.end(), [](Scaled v) { return v == 0; }));
+  }
+  std::array<Scaled, 12> edge{0, 0, big - 1, 0, 1, 0};
+  EXPECT_TRUE(ComputeColumns(edge, 2));
+  EXPECT_EQ(edge[10], big);
 }
 
 // The report rounds the six amounts exactly as writing them with N decimals and reading the
@@ -571,6 +610,229 @@ TEST_F(BalanceRowsTest, AFigureBeyondTheExactRangeStopsTheRowsAndSaysSo) {
             "Coloana 3: o valoare iese din domeniul exact\r(sub 10^36): exportul balantei nu o poate cuprinde.");
   ASSERT_EQ(sink.Table().rows.size(), 1u);  // 101 only: nothing after the figure
   EXPECT_EQ(sink.Table().rows[0].key, "101");
+}
+
+// The twelve amount cells of a table line (as Split gives them) read as whole numbers of the
+// last of `decimals` decimals, digit by digit as printed; none when a cell is not such a number.
+std::optional<std::array<Scaled, 12>> PrintedUnits(const std::vector<std::string>& cells, int decimals) {
+  if (cells.size() != 14) return std::nullopt;
+  std::array<Scaled, 12> units{};
+  for (size_t i = 0; i < units.size(); ++i) {
+    std::string_view cell = cells[i + 2];
+    const bool negative = cell.starts_with('-');
+    if (negative) cell.remove_prefix(1);
+    const size_t point = cell.find('.');
+    if (point == 0 || point == std::string_view::npos || cell.size() - point - 1 != size_t(decimals)) return {};
+    Scaled u = 0;
+    for (const char c : cell) {
+      if (c == '.') continue;
+      if (c < '0' || c > '9') return std::nullopt;
+      u = u * 10 + (c - '0');
+    }
+    units[i] = negative ? -u : u;
+  }
+  return units;
+}
+
+constexpr int kAnySide = -1;
+
+// What does not add up in a line's columns 3 to 14 (`u`) as the columns are defined: 9 = 5 + 7,
+// 10 = 6 + 8, 11 = 3 + 5 + 7, 12 = 4 + 6 + 8; on an account's line also the final balance,
+// 13 − 14 = 11 − 12, on the side that `side` puts it (debit side: 14 is 0; credit side: 13 is
+// 0; other sides: where it falls; kAnySide: one of them is 0). Empty when all adds up.
+std::string Unbalanced(const std::array<Scaled, 12>& u, bool accountLine, int side) {
+  if (u[6] != u[2] + u[4]) return "column 9 is not 5 + 7";
+  if (u[7] != u[3] + u[5]) return "column 10 is not 6 + 8";
+  if (u[8] != u[0] + u[2] + u[4]) return "column 11 is not 3 + 5 + 7";
+  if (u[9] != u[1] + u[3] + u[5]) return "column 12 is not 4 + 6 + 8";
+  if (!accountLine) return {};
+  if (u[10] - u[11] != u[8] - u[9]) return "columns 13 - 14 are not 11 - 12";
+  const bool onItsSide = side == 0   ? u[11] == 0
+                         : side == 1 ? u[10] == 0
+                         : side == 2 ? u[10] >= 0 && u[11] >= 0 && (u[10] == 0 || u[11] == 0)
+                                     : u[10] == 0 || u[11] == 0;
+  return onItsSide ? "" : "the final balance is not on its side";
+}
+
+// Checks every line of a produced report, through the rows handed with it: its cells add up
+// digit by digit (Unbalanced), the row holds what the cells show, and a total shows the sum of
+// the account lines it totals. `sides` and `parts` give, by the line's key text, its side and
+// its six amounts in units, where the caller knows them.
+struct LineCheck {
+  int lines = 0, failed = 0;
+  std::string first;
+  std::vector<std::string> text;  // the report's lines
+
+  void Fail(const std::string& line, const std::string& why) {
+    if (failed++ == 0) first = why + ": " + line;
+  }
+  void Report(const ReportTable& table, const std::string& bytes, const std::map<std::string, int>& sides = {},
+              const std::map<std::string, std::array<Scaled, 6>>& parts = {}) {
+    text.clear();
+    for (size_t start = 0; start < bytes.size();) {
+      const size_t end = bytes.find("\r\n", start);
+      text.push_back(bytes.substr(start, end - start));
+      start = end + 2;
+    }
+    std::map<char, std::array<Scaled, 12>> classSums;
+    for (const ReportRow& row : table.rows) {
+      ++lines;
+      const std::string& line = text.at(size_t(row.textLine));
+      const auto cells = Split(line);
+      const auto units = PrintedUnits(cells, table.heading.decimals);
+      if (!units) {
+        Fail(line, "not a line of figures");
+        continue;
+      }
+      if (row.amounts != *units) Fail(line, "the row handed to the exports holds other figures");
+      const std::string& key = cells[0];
+      std::string why;
+      switch (row.kind) {
+        case ReportRowKind::kAccount:
+          for (size_t i = 0; i < 12; ++i) classSums[key[0]][i] += (*units)[i];
+          [[fallthrough]];
+        case ReportRowKind::kAnalytic: {
+          const auto side = sides.find(key);
+          why = Unbalanced(*units, true, side == sides.end() ? kAnySide : side->second);
+          const auto six = parts.find(key);
+          if (six != parts.end() && !std::equal(six->second.begin(), six->second.end(), units->begin()))
+            why = "the six amounts are not the account's";
+          break;
+        }
+        case ReportRowKind::kClassTotal:
+          why = Unbalanced(*units, false, kAnySide);
+          if (*units != classSums[row.name.back()]) why = "the class total is not the sum of its accounts";
+          break;
+        case ReportRowKind::kGeneralTotal: {
+          why = Unbalanced(*units, false, kAnySide);
+          std::array<Scaled, 12> sum{};
+          for (char c = '1'; c <= '7'; ++c)
+            for (size_t i = 0; i < 12; ++i) sum[i] += classSums[c][i];
+          if (*units != sum) why = "the general total is not the sum of classes 1 to 7";
+          break;
+        }
+      }
+      if (!why.empty()) Fail(line, why);
+    }
+  }
+};
+
+// Random groups at 6 decimals with amounts of up to 13 digits, where adding the rounded
+// amounts in 80 bits ends lines one unit off: every line adds up to its last digit.
+TEST_F(BalanceRowsTest, AtSixDecimalsEveryLineOfRandomGroupsAddsUpToItsLastDigit) {
+  std::mt19937_64 random(20270102);
+  std::uniform_int_distribution<uint64_t> units(0, 9'999'999'999'999'999'999ULL);
+  std::uniform_int_distribution<int> number(100, 999), chance(0, 99), count(1, 5);
+  ListSetup setup = BalaSetup();
+  setup.Page->DecimalCount = 6;
+  for (size_t c = 2; c < setup.Columns.size(); ++c) setup.Columns[c].ColumnWidth = 17;
+  LineCheck check;
+  for (int group = 0; group < 24; ++group) {
+    std::map<std::string, int> sides;
+    std::map<std::string, std::array<Scaled, 6>> parts;
+    // An account with amounts of 6 decimals (some 0, some negative), noted under its key text.
+    auto account = [&](uint16_t accountNumber, uint16_t side, const std::string& keyText) {
+      BalanceAccount a;
+      a.Number = accountNumber;
+      a.Side = side;
+      std::array<Scaled, 6> six{};
+      for (size_t i = 0; i < 6; ++i) {
+        const int kind = chance(random);
+        const uint64_t u = kind < 20 ? 0 : units(random);
+        a.Amounts[i] = (kind < 30 ? -1.0L : 1.0L) * (long double)u / 1e6L;
+        six[i] = kind < 30 ? -Scaled(u) : Scaled(u);
+      }
+      sides[keyText] = side;
+      parts[keyText] = six;
+      return a;
+    };
+    auto balance = NewAccountCollection();
+    std::set<int> numbers;
+    while (numbers.size() < 300) numbers.insert(number(random));
+    for (const int n : numbers) {
+      const auto side = uint16_t(chance(random) % 3);
+      const std::string key = std::to_string(n);
+      BalanceAccount synthetic = account(uint16_t(n), side, key);
+      if (chance(random) < 30) {
+        synthetic.Kind = 1;
+        synthetic.Analytics = NewAccountCollection();
+        for (int a = 1, analytics = count(random); a <= analytics; ++a) {
+          const std::string analyticKey = " " + key + std::to_string(a);
+          BalanceAccount analytic = account(uint16_t(a), side, analyticKey);
+          if (chance(random) < 25) {
+            analytic.Kind = 1;
+            analytic.Analytics = NewAccountCollection();
+            for (int b = 1, subs = count(random); b <= subs; ++b)
+              analytic.Analytics->Append(account(uint16_t(b), side, " " + analyticKey + std::to_string(b)));
+          }
+          synthetic.Analytics->Append(std::move(analytic));
+        }
+      }
+      balance->Append(std::move(synthetic));
+    }
+    const ReportTable table = ProduceRows(BalanceType::kAnalytic, std::move(balance), setup);
+    check.Report(table, ReadFile(dir / "Balanta.txt"), sides, parts);
+  }
+  EXPECT_GT(check.lines, 24 * 300);
+  EXPECT_EQ(check.failed, 0) << "of " << check.lines << " lines; the first: " << check.first;
+}
+
+// The demo group at its 2 decimals: every line adds up to its last digit, and columns 9 to 14
+// show what adding the rounded amounts in 80 bits shows, so exact sums change nothing there.
+TEST(DemoBalanceTest, EveryLineAddsUpAndShowsWhatEightyBitSumsShowAtTwoDecimals) {
+  TempDir dir;
+  streams::TypeRegistry registry;
+  RegisterBalanceTypes(registry);
+  ASSERT_FALSE(suite::BuildDemoSuite(dir / "demo", 12, 2026, registry));
+  RegisterStreamTypes();
+  testing_support::ScopedCurrentDir in(dir / "demo" / "F0");
+  ScriptedUserInterface ui;
+  const std::string savedRoot = SuiteRoot, savedData = DataDir;
+  SuiteRoot = *text::Utf8ToCp437((dir / "demo").string() + "/");
+  DataDir = SuiteRoot + "F0";
+  CurrentMonth = 12;
+  CurrentYear = 2026;
+  ClassAnalyticList = kInitialClassLists;
+  for (const BalanceType type : {BalanceType::kAnalytic, BalanceType::kSynthetic}) {
+    ReportTableSink sink;
+    {
+      BalanceReport report(LoadListSetup(SuiteRoot, kBalanceListKey), std::nullopt, "Balanta.txt");
+      report.Create(type, "", "GRUP");
+      report.SetRowSink(&sink);
+      report.Produce();
+      report.Done();
+      ASSERT_FALSE(report.Failed);
+    }
+    const ReportTable& table = sink.Table();
+    ASSERT_EQ(table.heading.decimals, 2);
+    ASSERT_GT(table.rows.size(), 40u);
+    LineCheck check;
+    check.Report(table, ReadFile(dir / "demo" / "F0" / "Balanta.txt"));
+    EXPECT_EQ(check.failed, 0) << "of " << check.lines << " lines; the first: " << check.first;
+
+    int compared = 0;
+    for (const ReportRow& row : table.rows) {
+      if (row.kind != ReportRowKind::kAccount && row.kind != ReportRowKind::kAnalytic) continue;
+      const auto cells = Split(check.text[size_t(row.textLine)]);
+      std::array<long double, 12> v{};
+      for (size_t i = 0; i < 6; ++i) v[i] = *text::ParseAmount(cells[i + 2]);
+      v[6] = v[2] + v[4];
+      v[7] = v[3] + v[5];
+      v[8] = v[0] + v[6];
+      v[9] = v[1] + v[7];
+      // The final balance where the line shows it: on the debit (as side 0 puts it) when the
+      // final credit is 0, otherwise on the credit (as side 1 does).
+      const auto final = FinalBalanceOf<long double>(v[8] - v[9], cells[13] == "0.00" ? 0 : 1);
+      v[10] = final.debit;
+      v[11] = final.credit;
+      for (size_t i = 6; i < 12; ++i)
+        EXPECT_EQ(cells[i + 2], text::FormatFixed(v[i], 2)) << "column " << i + 3 << " of " << row.key;
+      ++compared;
+    }
+    EXPECT_GT(compared, 40);
+  }
+  SuiteRoot = savedRoot;
+  DataDir = savedData;
 }
 
 TEST_F(BalanceReportTest, AMissingSetFileFailsAndWritesNothing) {

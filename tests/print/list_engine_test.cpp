@@ -2,7 +2,8 @@
 // (text label, whole numbers with a total, extended amounts with a marked total, six-byte
 // prices marked without total) and a hidden one. Whole pages in print mode with carried
 // totals and in screen mode, the total levels, the rules, the cells of every type, the two
-// rounding rules, both number formats, and the lists that are refused.
+// rounding rules, amounts the list holds exactly, both number formats, and the lists that
+// are refused.
 #include "print/list_engine.h"
 
 #include <gtest/gtest.h>
@@ -336,6 +337,42 @@ TEST_F(ListEngineTest, AddRowSumsWithoutWritingAndTotalsStayExact) {
   EXPECT_EQ(e->RowNumber, 1);
   e->Done();
   EXPECT_EQ(ReadFile(dir / "Stoc.txt"), "");
+}
+
+TEST_F(ListEngineTest, ExactAmountsAreShownAndTotalledAsTheyStand) {
+  stock.setup.Page->SignaturePieces.clear();
+  stock.setup.Columns[3].ColumnWidth = 22;
+  ExactAmount exact;
+  auto values = stock.Values();
+  values[3] = &exact;
+  ListEngine e(stock.setup, values, std::nullopt, "magazie", Out(), false);
+  ASSERT_FALSE(e.Failed);
+  stock.Set("A", 1, 0, 0);
+  // 1000000000000000000.01: no 80-bit value holds it (they are 1/16 apart there).
+  const Scaled large = Scaled(10'000'000'000'000'000'000ULL) * 10 + 1;
+  exact = {large, 1e18L};
+  EXPECT_EQ(e.ColumnText(3), "1000000000000000000.01");
+  EXPECT_TRUE(e.WriteRow());
+  exact = {Scaled(-2), -0.02L};
+  EXPECT_TRUE(e.WriteRow());
+  EXPECT_EQ(exact.value, -0.02L) << "nothing stored back";
+  EXPECT_EQ(e.ExactTotal(3, 1), large - 2);
+  // Without units the value is rounded and stored back, as an extended variable is.
+  exact = {std::nullopt, 10.125L};
+  EXPECT_TRUE(e.WriteRow());
+  EXPECT_EQ(exact.value, 10.13L);
+  EXPECT_EQ(e.FormatTotal(3, 4), "1000000000000000010.12");
+  e.Done();
+  EXPECT_EQ(Lines(dir / "Stoc.txt")[0], "│A    │   1│1000000000000000000.01║  0.00║");
+
+  // The filters compare the 80-bit value.
+  stock.setup.Columns[3].Filter = ">5";
+  ui.Answer(cmOK);
+  ListEngine filtered(stock.setup, values, std::nullopt, "magazie", Out(), false);
+  exact = {Scaled(1000), 10.0L};
+  EXPECT_TRUE(filtered.RowAccepted());
+  exact = {Scaled(300), 3.0L};
+  EXPECT_FALSE(filtered.RowAccepted());
 }
 
 TEST_F(ListEngineTest, EscDuringRowsAsksAbandon) {

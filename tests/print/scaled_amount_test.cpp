@@ -1,6 +1,6 @@
 // Exact amounts of a list's last decimal: the two tie rules on exact binary ties, agreement of
 // the text round trip with the landed FormatFixed/RoundToDecimals, the range, and the text
-// in both number formats.
+// in both number formats, and sums that stay in the range.
 #include "print/scaled_amount.h"
 
 #include <gtest/gtest.h>
@@ -58,6 +58,15 @@ TEST(ScaledAmount, RangeEndsBelowTenToThe38) {
   EXPECT_FALSE(ScaleAmount(INFINITY, 2, TieRule::kToEven));
   EXPECT_FALSE(ScaleAmount(NAN, 2, TieRule::kAwayFromZero));
   EXPECT_EQ(*ScaleAmount(0.0L, 18, TieRule::kAwayFromZero), 0);
+
+  // Sums: two values below 10^38 can pass 2^127 (about 1.7 x 10^38), which is refused too.
+  const Scaled near = brolaj::kScaledLimit - 1;
+  EXPECT_EQ(*brolaj::AddScaled(near - 5, 5), near);
+  EXPECT_EQ(*brolaj::AddScaled(-near, near), 0);
+  EXPECT_FALSE(brolaj::AddScaled(near, 1));
+  EXPECT_FALSE(brolaj::AddScaled(-near, -1));
+  EXPECT_FALSE(brolaj::AddScaled(near, near));
+  EXPECT_FALSE(brolaj::AddScaled(-near, -near));
 }
 
 TEST(ScaledAmount, TextInBothNumberFormats) {
