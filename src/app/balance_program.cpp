@@ -290,7 +290,8 @@ std::optional<std::string> ReadPassword(const std::string& name, const std::stri
   } else {
     const auto dosName = FromStart(name, startDir);
     dos::File file;
-    if (!dosName || file.Open(*dosName, dos::OpenMode::kRead) != dos::kOk) return std::nullopt;
+    // The user may hand the password over through a pipe: it is read as a stream.
+    if (!dosName || file.Open(*dosName, dos::OpenMode::kReadStream) != dos::kOk) return std::nullopt;
     char bytes[kPasswordLineMax];
     size_t got = 0;
     if (file.Read(bytes, sizeof bytes, got) != dos::kOk) return std::nullopt;
