@@ -4,7 +4,9 @@
 #include "app/balance_program.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -427,7 +429,10 @@ TEST_F(BalanceProgramTest, ThePasswordMayComeThroughAPipe) {
     std::fclose(f);
   });
   const int status = RunAsGiven({"--password-file", pipe.string(), "F0/GRUP.BRL"}, root());
+  // Should the program not have read the pipe, a reader lets the writer go.
+  const int release = ::open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
   writer.join();
+  if (release >= 0) ::close(release);
   EXPECT_EQ(status, kBalanceExitWritten) << Err();
 }
 
