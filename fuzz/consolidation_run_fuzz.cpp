@@ -103,7 +103,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // Only amounts are added: the sum keeps firm 1's chart.
     if (brolaj::LeafCount(*outcome.balance) != brolaj::LeafCount(*brolaj::LoadCollection(table[1].Path() + "/CSimplu.dat")))
       std::abort();
-  } else if (outcome.status != brolaj::ConsolidationStatus::kChartDiffers &&
+  } else if (outcome.status != brolaj::ConsolidationStatus::kBalanceUnreadable &&
+             outcome.status != brolaj::ConsolidationStatus::kChartDiffers &&
              outcome.status != brolaj::ConsolidationStatus::kSumOverflow) {
     std::abort();  // the firms' state files are sound: only the balances can refuse the run
   }

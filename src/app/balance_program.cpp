@@ -67,10 +67,11 @@ constexpr const char* kUsage =
     "  -h, --help     this text\n"
     "  --version      the program's version\n"
     "SETFILE and FILE are taken from the directory the program was started in.\n"
-    "Exit status: 0 written; 3 written, but with messages (amounts left out, a balance file\n"
-    "that could not be read, a filtered list, missing list characteristics); 1 the run or\n"
-    "the list was refused, or the report could not be written; 2 wrong arguments; 4 access\n"
-    "denied (no password, or one that does not open the suite).\n";
+    "Exit status: 0 written; 3 written, but with messages (amounts left out, firms at one\n"
+    "month of different years, no firm's balance found, a filtered list, missing list\n"
+    "characteristics); 1 the run or the list was refused (a balance file that cannot be read\n"
+    "or that changed during the run among them), or the report could not be written; 2 wrong\n"
+    "arguments; 4 access denied (no password, or one that does not open the suite).\n";
 
 // The most of a password file that is read: its first line, which no password exceeds.
 constexpr size_t kPasswordLineMax = 1024;
@@ -291,7 +292,8 @@ std::optional<std::string> ReadPassword(const std::string& name, const std::stri
   } else {
     const auto dosName = FromStart(name, startDir);
     dos::File file;
-    if (!dosName || file.Open(*dosName, dos::OpenMode::kRead) != dos::kOk) return std::nullopt;
+    // The user may hand the password over through a pipe: it is read as a stream.
+    if (!dosName || file.Open(*dosName, dos::OpenMode::kReadStream) != dos::kOk) return std::nullopt;
     char bytes[kPasswordLineMax];
     size_t got = 0;
     if (file.Read(bytes, sizeof bytes, got) != dos::kOk) return std::nullopt;

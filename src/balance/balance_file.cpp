@@ -27,12 +27,20 @@ std::unique_ptr<AccountCollection> AsAccountCollection(std::unique_ptr<streams::
 
 }  // namespace
 
-std::unique_ptr<AccountCollection> LoadCollection(const std::string& fileName) {
+LoadedBalance LoadBalanceFile(const std::string& fileName) {
+  LoadedBalance loaded;
   // Read only: a balance file that another module left read-only is read all the same,
   // rather than silently counting as an empty balance.
   dos::File file;
-  if (file.Open(fileName, dos::OpenMode::kRead) != dos::kOk) return NewAccountCollection();
-  if (auto balance = ReadBalance(file)) return balance;
+  if (const dos::DosError e = file.Open(fileName, dos::OpenMode::kRead); e != dos::kOk) {
+    loaded.accounts = NewAccountCollection();
+    if (e == dos::kFileNotFound || e == dos::kPathNotFound) return loaded;
+    loaded.load = BalanceFileLoad::kUnreadable;
+    loaded.message = CannotLoad(fileName);
+    return loaded;
+  }
+  loaded.load = BalanceFileLoad::kLoaded;
+  if ((loaded.accounts = ReadBalance(file))) return loaded;
 
   // Not a plain balance, or it cannot be read: the object stream reads it from the start,
   // and finds what is wrong with it.
@@ -42,13 +50,17 @@ std::unique_ptr<AccountCollection> LoadCollection(const std::string& fileName) {
   const bool noObject = !readFailed && !root;
   stream.Close();
   if (noObject) FatalLoad(fileName);
-  std::unique_ptr<AccountCollection> balance;
-  if (!readFailed) balance = AsAccountCollection(std::move(root));
-  if (!balance) {
-    CannotLoad(fileName);
-    return NewAccountCollection();
+  if (!readFailed) loaded.accounts = AsAccountCollection(std::move(root));
+  if (!loaded.accounts) {
+    loaded.load = BalanceFileLoad::kUnreadable;
+    loaded.message = CannotLoad(fileName);
+    loaded.accounts = NewAccountCollection();
   }
-  return balance;
+  return loaded;
+}
+
+std::unique_ptr<AccountCollection> LoadCollection(const std::string& fileName) {
+  return LoadBalanceFile(fileName).accounts;
 }
 
 }  // namespace brolaj

@@ -9,9 +9,22 @@
 
 namespace brolaj {
 
+// What a load found: the balance, no file at all, or a file that is there but cannot be
+// read (one that does not open, a FIFO or a device in its place, a damaged one).
+enum class BalanceFileLoad { kLoaded, kMissing, kUnreadable };
+
+struct LoadedBalance {
+  std::unique_ptr<AccountCollection> accounts;  // never none: empty unless loaded
+  BalanceFileLoad load = BalanceFileLoad::kMissing;
+  std::string message;  // the one message shown, for a file that cannot be read
+};
+
 // The balance collection stored in `fileName`. A missing file gives an empty collection
-// silently; a damaged one says "Nu pot incarca date din " + name and gives an empty one. A
-// file that holds no object at all ends the program.
+// silently; one that cannot be read says "Nu pot incarca date din " + name and gives an
+// empty one. A file that holds no object at all ends the program.
+LoadedBalance LoadBalanceFile(const std::string& fileName);
+
+// The collection alone, as LoadBalanceFile gives it.
 std::unique_ptr<AccountCollection> LoadCollection(const std::string& fileName);
 
 }  // namespace brolaj

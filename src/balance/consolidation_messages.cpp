@@ -48,4 +48,23 @@ std::string SumOverflowMessage(std::string_view firmPath, std::string_view key) 
   return Join("Suma prea mare in contul ", key, "\rla adunarea firmei:\r") + std::string(firmPath) + "... ";
 }
 
+std::string BalanceChangedMessage(std::string_view firmPath) {
+  return Join("Balanta firmei:\r", firmPath, "\rs-a schimbat in timpul brolarii.\rReluati brolarea... ");
+}
+
+std::string NoBalanceFoundMessage() { return "Nu gasesc balanta nici unei firme\rdin brolare: raportul e gol... "; }
+
+std::string YearsDifferMessage(const FirmYear& reference, const std::vector<FirmYear>& others) {
+  constexpr size_t kNamed = 3;
+  auto named = [](const FirmYear& firm) { return firm.path + " (" + std::to_string(firm.year) + ")"; };
+  std::string text = "Aceeasi luna, dar alt an decat la\r" + named(reference) + ":";
+  for (size_t i = 0; i < others.size() && i < kNamed; ++i) text += "\r" + named(others[i]);
+  if (const size_t rest = others.size() > kNamed ? others.size() - kNamed : 0; rest == 1) {
+    text += "\rsi inca o firma";
+  } else if (rest > 1) {
+    text += "\rsi inca " + std::to_string(rest) + " firme";
+  }
+  return text + "... ";
+}
+
 }  // namespace brolaj

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace brolaj {
 
@@ -29,5 +30,18 @@ std::string NotADirectoryMessage(std::string_view firmPath);
 std::string UnreadableDirectoryMessage(std::string_view firmPath);
 // Adding firm `firmPath`'s account `key` gave a sum too large for an amount.
 std::string SumOverflowMessage(std::string_view firmPath, std::string_view key);
+// The firm's balance file was rewritten while the run read it: its figures may be torn.
+std::string BalanceChangedMessage(std::string_view firmPath);
+// No firm of the set has a balance file: the report is empty.
+std::string NoBalanceFoundMessage();
+
+// A firm and the year its period file gives.
+struct FirmYear {
+  std::string path;
+  uint16_t year = 0;
+};
+// The firms are at one month of different years: `reference` (normally firm 1) and the
+// firms whose year is another, the first three named and the rest counted.
+std::string YearsDifferMessage(const FirmYear& reference, const std::vector<FirmYear>& others);
 
 }  // namespace brolaj

@@ -26,12 +26,17 @@ namespace {
 
 constexpr const char* kWaitHeading = "Asteapta!...Prelucrez:";
 
-ConsolidationOutcome Refuse(ConsolidationStatus status, std::string message) {
-  MessageBox(message, kConsolidationMessageFlags);
+// A refusal whose message was shown already.
+ConsolidationOutcome Refused(ConsolidationStatus status, std::string message) {
   ConsolidationOutcome outcome;
   outcome.status = status;
   outcome.message = std::move(message);
   return outcome;
+}
+
+ConsolidationOutcome Refuse(ConsolidationStatus status, std::string message) {
+  MessageBox(message, kConsolidationMessageFlags);
+  return Refused(status, std::move(message));
 }
 
 std::string InFirm(const std::string& path, std::string_view name) {
@@ -58,26 +63,41 @@ std::optional<std::string> ReadStateFile(const std::string& name, size_t size) {
   return bytes;
 }
 
+// A name relative to the current directory, made absolute.
+std::string Absolute(const std::string& name) {
+  std::string current;
+  if (dos::GetCurrentDirectory(current) != dos::kOk) current.assign(1, '\\');
+  return dos::ExpandDosName(name, current);
+}
+
 // Where a firm's path leads, so that two spellings of one directory compare equal: the
 // absolute name with "." and ".." worked out, each existing component in its spelling on
-// disk. A name that cannot be resolved stands for itself, in one letter case.
+// disk; and the directory found there (device and inode), which a symbolic link, a bind
+// mount or a way through a linked parent reach as well. A name that cannot be resolved
+// stands for itself, in one letter case.
 struct DirectoryIdentity {
   bool resolved = false;
   std::string name;
-  bool operator==(const DirectoryIdentity&) const = default;
+  std::optional<std::pair<uint64_t, uint64_t>> directory;
+
+  bool SameAs(const DirectoryIdentity& other) const {
+    return (resolved == other.resolved && name == other.name) || (directory && directory == other.directory);
+  }
 };
 
 DirectoryIdentity IdentityOf(const std::string& path) {
-  std::string current;
-  if (dos::GetCurrentDirectory(current) != dos::kOk) current.assign(1, '\\');
   DirectoryIdentity identity;
-  std::string name = dos::ExpandDosName(path, current);
+  std::string name = Absolute(path);
   while (name.size() > 1 && name.back() == '\\') name.pop_back();
   identity.resolved = dos::ResolveDosName(name, identity.name) == dos::kOk;
   if (!identity.resolved) {
     for (char& c : name) c = char(dos::FoldCase(uint8_t(c)));
     identity.name = std::move(name);
+    return identity;
   }
+  dos::FileStatus status;
+  if (dos::CurrentFileSystem().Status(identity.name, status) == dos::kOk && status.isDirectory)
+    identity.directory.emplace(status.device, status.inode);
   return identity;
 }
 
@@ -86,7 +106,7 @@ std::optional<ConsolidationOutcome> CheckNoFirmTwice(const std::vector<std::stri
   for (const std::string& path : paths) {
     DirectoryIdentity identity = IdentityOf(path);
     for (const DirectoryIdentity& earlier : seen)
-      if (earlier == identity) return Refuse(ConsolidationStatus::kFirmTwice, FirmTwiceMessage(path));
+      if (earlier.SameAs(identity)) return Refuse(ConsolidationStatus::kFirmTwice, FirmTwiceMessage(path));
     seen.push_back(std::move(identity));
   }
   return std::nullopt;
@@ -111,15 +131,21 @@ std::optional<ConsolidationOutcome> CheckFirmDirectory(const std::string& path) 
 
 // Every firm at one month. A firm whose period file does not open, or is empty, is not
 // compared: the month in CurrentMonth then (the last one read, or the module's own) becomes
-// the reference for the firms after it. Only the month is compared.
-std::optional<ConsolidationOutcome> CheckSameMonth(const std::vector<std::string>& paths) {
+// the reference for the firms after it. Only the month refuses the run; the year each firm
+// gives is kept in `years` (none for a firm whose file gives no year).
+std::optional<ConsolidationOutcome> CheckSameMonth(const std::vector<std::string>& paths,
+                                                   std::vector<std::optional<uint16_t>>& years) {
   bool referenceSet = false;
   uint8_t reference = 0;
   for (const std::string& path : paths) {
     const auto period = ReadStateFile(InFirm(path, "Luna&an.Dat"), 3);
+    std::optional<uint16_t>& year = years.emplace_back();
     if (period && !period->empty()) {
       CurrentMonth = uint8_t((*period)[0]);
-      if (period->size() >= 3) CurrentYear = text::DecodeU16(reinterpret_cast<const uint8_t*>(period->data()) + 1);
+      if (period->size() >= 3) {
+        CurrentYear = text::DecodeU16(reinterpret_cast<const uint8_t*>(period->data()) + 1);
+        year = CurrentYear;
+      }
     } else {
       referenceSet = false;
     }
@@ -144,15 +170,55 @@ std::optional<ConsolidationOutcome> CheckNotModified(const std::vector<std::stri
   return std::nullopt;
 }
 
+// Firms at the same month of different years are consolidated, and the user told so: the
+// first firm that gives a year against those whose year is another.
+void TellYearsDiffer(const std::vector<std::string>& paths, const std::vector<std::optional<uint16_t>>& years) {
+  std::optional<FirmYear> reference;
+  std::vector<FirmYear> others;
+  for (size_t k = 0; k < paths.size(); ++k) {
+    if (!years[k]) continue;
+    if (!reference) {
+      reference = FirmYear{paths[k], *years[k]};
+    } else if (*years[k] != reference->year) {
+      others.push_back({paths[k], *years[k]});
+    }
+  }
+  if (!others.empty()) MessageBox(YearsDifferMessage(*reference, others), kConsolidationMessageFlags);
+}
+
+// A firm's balance as the run took it, and its file as it stood before it was read (none
+// when there was none).
+struct FirmBalance {
+  std::unique_ptr<AccountCollection> accounts;
+  bool found = false;
+  std::optional<dos::FileStatus> state;
+};
+
+// Loads the balance of set entry `firm`. A file that is there but cannot be read refuses
+// the run with the loader's one message; so does a file that is not the same after it was
+// read as before (rewritten in place or replaced meanwhile), whose figures may mix two
+// versions of it.
+std::optional<ConsolidationOutcome> LoadFirm(const FirmEntry& firm, FirmBalance& balance) {
+  const std::string fileName = FirmBalanceFile(firm);
+  const std::string absolute = Absolute(fileName);
+  balance.state = BalanceFileState(absolute);
+  LoadedBalance loaded = LoadBalanceFile(fileName);
+  balance.accounts = std::move(loaded.accounts);
+  balance.found = loaded.load != BalanceFileLoad::kMissing;
+  if (loaded.load == BalanceFileLoad::kUnreadable)
+    return Refused(ConsolidationStatus::kBalanceUnreadable, std::move(loaded.message));
+  if (!SameFileState(balance.state, BalanceFileState(absolute)))
+    return Refuse(ConsolidationStatus::kBalanceChanged, BalanceChangedMessage(firm.Path()));
+  return std::nullopt;
+}
+
 // The firm of set entry `firm` as the sources keep it: its balance file named whole, as it
-// stands before it is read, and the firm's name.
-FirmSource SourceOf(const FirmEntry& firm) {
+// stood before it was read (`state`), and the firm's name.
+FirmSource SourceOf(const FirmEntry& firm, const std::optional<dos::FileStatus>& state) {
   FirmSource source;
   source.path = firm.Path();
-  std::string current;
-  if (dos::GetCurrentDirectory(current) != dos::kOk) current.assign(1, '\\');
-  source.balanceFile = dos::ExpandDosName(FirmBalanceFile(firm), current);
-  source.state = BalanceFileState(source.balanceFile);
+  source.balanceFile = Absolute(FirmBalanceFile(firm));
+  source.state = state;
   source.name = FirmNameIn(source.path);
   return source;
 }
@@ -161,15 +227,21 @@ FirmSource SourceOf(const FirmEntry& firm) {
 // the next is loaded. A firm whose number of leaf accounts is not firm 1's refuses the run
 // before anything it holds is reported.
 std::optional<ConsolidationOutcome> AddLaterFirms(const FirmTable& firms, int count, AccountCollection& sum,
-                                                  std::vector<LeftOutAmount>& leftOut,
+                                                  std::vector<LeftOutAmount>& leftOut, bool& anyFound,
                                                   ConsolidationSources* sources) {
   const uint32_t leaves = LeafCount(sum);
   UserInterface& ui = CurrentUserInterface();
   for (int k = 2; k <= count; ++k) {
     const std::string path = firms[k].Path();
     ui.ShowNotice(kWaitHeading, "Brolare " + path);
-    if (sources) sources->BeginFirm(SourceOf(firms[k]));
-    std::unique_ptr<AccountCollection> firm = LoadCollection(FirmBalanceFile(firms[k]));
+    FirmBalance loaded;
+    if (auto refused = LoadFirm(firms[k], loaded)) {
+      ui.HideNotice();
+      return refused;
+    }
+    anyFound = anyFound || loaded.found;
+    if (sources) sources->BeginFirm(SourceOf(firms[k], loaded.state));
+    std::unique_ptr<AccountCollection> firm = std::move(loaded.accounts);
     // The adding counts the firm's leaves as it goes; the sum goes unprinted if they differ.
     MergeTally tally = AddFirmBalance(sum, *firm, sources);
     if ((tally.overflowKey ? LeafCount(*firm) : tally.leaves) != leaves) {
@@ -211,18 +283,23 @@ ConsolidationOutcome RunConsolidation(const FirmTable& firms, const SetFileRead&
   if (auto refused = CheckNoFirmTwice(paths)) return std::move(*refused);
   for (const std::string& path : paths)
     if (auto refused = CheckFirmDirectory(path)) return std::move(*refused);
-  if (auto refused = CheckSameMonth(paths)) return std::move(*refused);
+  std::vector<std::optional<uint16_t>> years;
+  if (auto refused = CheckSameMonth(paths, years)) return std::move(*refused);
   if (auto refused = CheckNotModified(paths)) return std::move(*refused);
 
-  FirmSource first = sources ? SourceOf(firms[1]) : FirmSource();
-  std::unique_ptr<AccountCollection> sum = LoadCollection(FirmBalanceFile(firms[1]));
-  if (sources) sources->BeginSum(*sum, std::move(first));
+  FirmBalance first;
+  if (auto refused = LoadFirm(firms[1], first)) return std::move(*refused);
+  bool anyFound = first.found;
+  std::unique_ptr<AccountCollection> sum = std::move(first.accounts);
+  if (sources) sources->BeginSum(*sum, SourceOf(firms[1], first.state));
   std::vector<LeftOutAmount> leftOut;
-  if (auto refused = AddLaterFirms(firms, count, *sum, leftOut, sources)) {
+  if (auto refused = AddLaterFirms(firms, count, *sum, leftOut, anyFound, sources)) {
     refused->leftOut = std::move(leftOut);
     return std::move(*refused);
   }
   if (sources) sources->EndSum();
+  TellYearsDiffer(paths, years);
+  if (!anyFound) MessageBox(NoBalanceFoundMessage(), kConsolidationMessageFlags);
   ConsolidationOutcome outcome;
   outcome.balance = std::move(sum);
   outcome.leftOut = std::move(leftOut);

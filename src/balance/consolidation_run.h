@@ -7,9 +7,12 @@
 // records; the set has a firm; no firm is listed twice; every firm directory exists, can be
 // read and holds no error mark ("error.!!!"); every firm is at the same month
 // ("Luna&an.Dat"); no firm was changed since its balance was built ("Modificat.dat"); every
-// firm's balance has firm 1's number of leaf accounts; no sum overflows. Only the firm
-// directories' files are read; nothing is ever written there. At most two balances are in
-// memory at once: the sum and the firm being added.
+// firm's balance that exists can be read, and is the same file after it was read as before;
+// every firm's balance has firm 1's number of leaf accounts; no sum overflows. A missing
+// balance is an empty one. A run that is done says so when the firms are at one month of
+// different years, and when no firm has a balance at all. Only the firm directories' files
+// are read; nothing is ever written there. At most two balances are in memory at once: the
+// sum and the firm being added.
 #pragma once
 
 #include <memory>
@@ -34,6 +37,8 @@ enum class ConsolidationStatus {
   kErrorMark,           // a firm's directory holds "error.!!!"
   kMonthDiffers,        // the firms are not all at the same month
   kModified,            // a firm's data changed since its balance was built
+  kBalanceUnreadable,   // a firm's balance file is there but cannot be read
+  kBalanceChanged,      // a firm's balance file changed while the run read it
   kChartDiffers,        // a firm's balance has another number of leaf accounts than firm 1's
   kSumOverflow,         // a sum is too large for an amount
 };

@@ -66,6 +66,12 @@ std::optional<dos::FileStatus> BalanceFileState(const std::string& absoluteDosNa
   return status;
 }
 
+bool SameFileState(const std::optional<dos::FileStatus>& then, const std::optional<dos::FileStatus>& now) {
+  if (!then || !now) return !then && !now;
+  return now->device == then->device && now->inode == then->inode && now->size == then->size &&
+         now->modified == then->modified && now->modifiedNanoseconds == then->modifiedNanoseconds;
+}
+
 void ConsolidationSources::BeginSum(const AccountCollection& firmOne, FirmSource firm) {
   firms_.push_back(std::move(firm));
   nodes_.clear();
@@ -245,12 +251,8 @@ const ReportLineTarget* ConsolidationSources::LineAt(int64_t textLine) const {
 FirmFileChange ConsolidationSources::ChangeOf(int firm) const {
   const FirmSource& source = firms_.at(size_t(firm));
   const std::optional<dos::FileStatus> now = BalanceFileState(source.balanceFile);
-  if (!source.state) return now ? FirmFileChange::kChanged : FirmFileChange::kSame;
-  if (!now) return FirmFileChange::kVanished;
-  const dos::FileStatus& then = *source.state;
-  const bool same = now->size == then.size && now->modified == then.modified &&
-                    now->modifiedNanoseconds == then.modifiedNanoseconds && now->inode == then.inode;
-  return same ? FirmFileChange::kSame : FirmFileChange::kChanged;
+  if (source.state && !now) return FirmFileChange::kVanished;
+  return SameFileState(source.state, now) ? FirmFileChange::kSame : FirmFileChange::kChanged;
 }
 
 size_t ConsolidationSources::Bytes() const {

@@ -140,5 +140,8 @@ class ConsolidationSources : public MergeObserver {
 
 // The state of a balance file now, for FirmSource::state: none when it does not exist.
 std::optional<dos::FileStatus> BalanceFileState(const std::string& absoluteDosName);
+// Whether two states of a balance file show one unchanged file: the same file (device and
+// inode), size and modification time to the nanosecond; or no file both times.
+bool SameFileState(const std::optional<dos::FileStatus>& then, const std::optional<dos::FileStatus>& now);
 
 }  // namespace brolaj

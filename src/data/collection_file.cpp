@@ -26,8 +26,10 @@ void FatalLoad(const std::string& fileName) {
   EndProgram(kExitCollectionFatal);
 }
 
-void CannotLoad(const std::string& fileName) {
-  MessageBox("Nu pot incarca date din " + fileName, mfError | mfOKButton);
+std::string CannotLoad(const std::string& fileName) {
+  std::string text = "Nu pot incarca date din " + fileName;
+  MessageBox(text, mfError | mfOKButton);
+  return text;
 }
 
 std::unique_ptr<streams::TCollection> InitCollectionFile(const std::string& fileName) {

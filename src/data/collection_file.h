@@ -17,9 +17,9 @@
 namespace brolaj {
 
 // The two ends of a load that fails: "Eroare fatala:nu pot initializa " + name, after which
-// the program ends, and "Nu pot incarca date din " + name.
+// the program ends, and "Nu pot incarca date din " + name (the text shown is returned).
 [[noreturn]] void FatalLoad(const std::string& fileName);
-void CannotLoad(const std::string& fileName);
+std::string CannotLoad(const std::string& fileName);
 
 // The settings collection stored in `fileName`; a missing file gives an empty collection
 // (Limit 256, Delta 256). After a stream error the user retries or, once sure, starts empty.

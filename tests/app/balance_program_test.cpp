@@ -4,12 +4,16 @@
 #include "app/balance_program.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <regex>
 
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <thread>
 
 #include "app/start_up.h"
 #include "data/bypass_file.h"
@@ -380,6 +384,80 @@ TEST_F(BalanceProgramTest, AnExportThatCannotBeWrittenSaysWhyAndLeavesNoPartOfIt
   for (const auto& e : std::filesystem::directory_iterator(root() / "F0")) {
     EXPECT_EQ(e.path().filename().string().find(".~"), std::string::npos) << e.path();
   }
+}
+
+// A FIFO nobody writes to, in place of one of the suite's files, is refused at once as a
+// file that cannot be read: the program never waits for a writer in its open.
+TEST_F(BalanceProgramTest, AFifoInPlaceOfASuiteFileIsRefusedWithoutWaiting) {
+  WriteFile(dir / "bypass.txt", "Cheie=Rapida");
+  const struct {
+    const char* what;
+    std::filesystem::path file;
+    std::string passwordFile;
+    int status;
+    std::string message;
+  } cases[] = {
+      {"a firm's balance", "FIRMA3/CSimplu.dat", "", kBalanceExitRefused,
+       "brolaj-balance: Eroare: Nu pot incarca date din ..\\FIRMA3\\CSimplu.dat\n"},
+      {"firm 1's balance", "FIRMA1/CSimplu.dat", "", kBalanceExitRefused,
+       "brolaj-balance: Eroare: Nu pot incarca date din ..\\FIRMA1\\CSimplu.dat\n"},
+      {"the set file", "F0/GRUP.BRL", "", kBalanceExitRefused, "Nu gasesc fisierul de brolare: / "},
+      {"a list's settings", "CONFIG.LST/ColBala.dat", "", kBalanceExitRefused, "ColBala.dat"},
+      {"Driver.dat", "Driver.dat", "", kBalanceExitDenied, "access denied"},
+      {"Bypass.dat", "Bypass.dat", "../bypass.txt", kBalanceExitDenied, "access denied"},
+  };
+  std::filesystem::copy(root(), dir / "pristine", std::filesystem::copy_options::recursive);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove_all(root());
+    std::filesystem::copy(dir / "pristine", root(), std::filesystem::copy_options::recursive);
+    std::filesystem::remove(root() / c.file);
+    ASSERT_EQ(::mkfifo((root() / c.file).c_str(), 0644), 0);
+    std::fclose(err);
+    err = std::tmpfile();
+    const int status = c.passwordFile.empty() ? Run({"F0/GRUP.BRL"})
+                                              : RunAsGiven({"--password-file=" + c.passwordFile, "F0/GRUP.BRL"}, root());
+    EXPECT_EQ(status, c.status);
+    const std::string said = Err();
+    EXPECT_NE(said.find(c.message), std::string::npos) << said;
+    EXPECT_EQ(said.find("Planul de conturi"), std::string::npos) << said;  // no other firm blamed
+  }
+}
+
+// The password file is the one input that may be a pipe: the user hands the password over
+// through it, and the program waits for the writer.
+TEST_F(BalanceProgramTest, ThePasswordMayComeThroughAPipe) {
+  const std::filesystem::path pipe = dir / "parola";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  std::thread writer([&] {
+    std::FILE* f = std::fopen(pipe.c_str(), "w");  // waits for the program to open it
+    ASSERT_NE(f, nullptr);
+    std::fputs("demo65\n", f);
+    std::fclose(f);
+  });
+  const int status = RunAsGiven({"--password-file", pipe.string(), "F0/GRUP.BRL"}, root());
+  // Should the program not have read the pipe, a reader lets the writer go.
+  const int release = ::open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
+  writer.join();
+  if (release >= 0) ::close(release);
+  EXPECT_EQ(status, kBalanceExitWritten) << Err();
+}
+
+// A report that is written but may not be what the user meant exits with 3 and says why.
+TEST_F(BalanceProgramTest, FirmsOfOtherYearsOrNoBalanceAtAllExitWithThree) {
+  WriteFile(root() / "FIRMA3" / "Luna&an.Dat", std::string("\x0C\xE9\x07", 3));  // December 2025
+  EXPECT_EQ(Run({"F0/GRUP.BRL"}), kBalanceExitPartial);
+  EXPECT_EQ(Err(), "brolaj-balance: Informatie: Aceeasi luna, dar alt an decat la / ..\\FIRMA1 (2026): / "
+                   "..\\FIRMA3 (2025)... \n");
+  EXPECT_NE(ReadFile(root() / "F0" / "Balanta.txt").find(" TOTAL GENERAL"), std::string::npos);
+
+  std::fclose(err);
+  err = std::tmpfile();
+  WriteFile(root() / "FIRMA3" / "Luna&an.Dat", std::string("\x0C\xEA\x07", 3));
+  for (const char* balance : {"FIRMA1/CSimplu.dat", "FIRMA2/CIntrusi.dat", "FIRMA3/CSimplu.dat"})
+    ASSERT_TRUE(std::filesystem::remove(root() / balance)) << balance;
+  EXPECT_EQ(Run({"F0/GRUP.BRL"}), kBalanceExitPartial);
+  EXPECT_EQ(Err(), "brolaj-balance: Informatie: Nu gasesc balanta nici unei firme / din brolare: raportul e gol... \n");
 }
 
 }  // namespace

@@ -7,6 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -127,7 +132,7 @@ TEST(ConsolidationRunTest, ThreeFirmsAddUpAccountByAccountAndAnalyticByAnalytic)
   dos::FaultFileSystem counting(dos::PosixFileSystem::Instance());
   dos::ScopedFileSystem use(counting);
 
-  const ConsolidationOutcome outcome = t.Run();
+  const ConsolidationOutcome outcome = t.Run(1);
   ASSERT_TRUE(outcome.Done()) << outcome.message;
   EXPECT_EQ(Group::Text(outcome),
             "401\tFurnizori\t1\t1\t0\t103.5\t0\t22.25\t0\t7.5\n"
@@ -136,10 +141,12 @@ TEST(ConsolidationRunTest, ThreeFirmsAddUpAccountByAccountAndAnalyticByAnalytic)
             "401.2\tBeta\t1\t0\t0\t50.5\t0\t11\t0\t3.875\n"
             "5121\tBanca\t0\t0\t1007\t0\t266.75\t0\t44.5\t0.5\n");
   EXPECT_TRUE(outcome.leftOut.empty());
-  EXPECT_TRUE(t.ui.messages().empty());
   EXPECT_EQ(t.ui.notices(), (std::vector<std::string>{"Asteapta!...Prelucrez:|Brolare F2",
                                                      "Asteapta!...Prelucrez:|Brolare F3"}));
-  // Same month, different years: consolidated, and the period left is the last firm's.
+  // Same month, different years: consolidated, and said; the period left is the last firm's.
+  EXPECT_EQ(t.Messages(),
+            std::vector<std::string>{"Aceeasi luna, dar alt an decat la\rF1 (2023):\rF2 (2024)\rF3 (2024)... "});
+  EXPECT_EQ(t.ui.messages().at(0).flags, brolaj::mfInformation | brolaj::mfOKButton);
   EXPECT_EQ(brolaj::CurrentMonth, 5);
   EXPECT_EQ(brolaj::CurrentYear, 2024);
   EXPECT_FALSE(brolaj::DataModified);
@@ -246,6 +253,22 @@ const Refusal kRefusals[] = {
        t.List("x\\..\\f1\\");
      },
      ConsolidationStatus::kFirmTwice, "Firma apare de doua ori in brolare:\rx\\..\\f1\\... "},
+    // A link, or a way through a linked parent, reaches firm 1's directory under another name.
+    {"AFirmListedTwiceThroughALink",
+     [](Group& t) {
+       t.Firm("F1", kFirm1);
+       t.Firm("F2", kFirm2);
+       fs::create_directory_symlink(t.dir / "F1", t.dir / "LEGAT");
+       t.List("LEGAT");
+     },
+     ConsolidationStatus::kFirmTwice, "Firma apare de doua ori in brolare:\rLEGAT... "},
+    {"AFirmListedTwiceThroughALinkedParent",
+     [](Group& t) {
+       t.Firm("F1", kFirm1);
+       fs::create_directory_symlink(t.dir.path(), t.dir / "ACOLO");
+       t.List("ACOLO\\F1");
+     },
+     ConsolidationStatus::kFirmTwice, "Firma apare de doua ori in brolare:\rACOLO\\F1... "},
     {"AFirmDirectoryThatDoesNotExist",
      [](Group& t) {
        t.Firm("F1", kFirm1);
@@ -310,6 +333,7 @@ struct MonthCase {
   bool consolidated;
   uint8_t monthAfter;
   uint16_t yearAfter;
+  bool yearsDiffer = false;  // consolidated, and said so
 };
 
 TEST(ConsolidationRunTest, MonthsAreComparedFromTheReferenceSet) {
@@ -317,12 +341,12 @@ TEST(ConsolidationRunTest, MonthsAreComparedFromTheReferenceSet) {
       // A firm without a period file takes the month the module holds as the reference.
       {"NoFileThenTheModulesMonth", {std::nullopt, kMay2024, kJune2024}, 5, false, 6, 2024},
       {"NoFileThenAnotherModuleMonth", {std::nullopt, kMay2024, kJune2024}, 3, false, 5, 2024},
-      {"SameMonthOtherYears", {kMay2023, kMay2024}, 1, true, 5, 2024},
+      {"SameMonthOtherYears", {kMay2023, kMay2024}, 1, true, 5, 2024, true},
       // Month 0, the opening period, is a month like any other.
       {"MonthZeroIsCompared", {std::string("\x00\xE8\x07", 3), kMay2024}, 5, false, 5, 2024},
-      {"MonthZeroEverywhere", {std::string("\x00\xE8\x07", 3), std::string("\x00\xE7\x07", 3)}, 5, true, 0, 2023},
+      {"MonthZeroEverywhere", {std::string("\x00\xE8\x07", 3), std::string("\x00\xE7\x07", 3)}, 5, true, 0, 2023, true},
       // An empty file is no file; a short one gives its month and keeps the year before it.
-      {"EmptyFileIsNotCompared", {kMay2023, "", kMay2024}, 1, true, 5, 2024},
+      {"EmptyFileIsNotCompared", {kMay2023, "", kMay2024}, 1, true, 5, 2024, true},
       {"EmptyFileKeepsTheReference", {kMay2024, "", kJune2024}, 6, false, 6, 2024},
       {"OneByteGivesTheMonth", {kMay2023, "\x05"}, 1, true, 5, 2023},
       {"TwoBytesGiveTheMonthOnly", {kMay2023, "\x06\xE8"}, 6, false, 6, 2023},
@@ -336,7 +360,7 @@ TEST(ConsolidationRunTest, MonthsAreComparedFromTheReferenceSet) {
     }
     brolaj::CurrentMonth = c.moduleMonth;
     brolaj::CurrentYear = 1999;
-    const ConsolidationOutcome outcome = t.Run(c.consolidated ? 0 : 1);
+    const ConsolidationOutcome outcome = t.Run(c.consolidated && !c.yearsDiffer ? 0 : 1);
     EXPECT_EQ(outcome.status, c.consolidated ? ConsolidationStatus::kDone : ConsolidationStatus::kMonthDiffers);
     EXPECT_EQ(brolaj::CurrentMonth, c.monthAfter);
     EXPECT_EQ(brolaj::CurrentYear, c.yearAfter);
@@ -402,25 +426,155 @@ TEST(ConsolidationRunTest, EqualNumbersAllAddIntoTheFirstOfThem) {
                            "5121\t\t0\t0\t2\t0\t0\t0\t0\t0\n");
 }
 
-TEST(ConsolidationRunTest, MissingAndDamagedBalancesCountAsEmpty) {
-  // Every balance missing: nothing to add, and an empty sum to print.
-  {
+TEST(ConsolidationRunTest, EveryBalanceMissingGivesAnEmptySumAndSaysSo) {
+  Group t;
+  t.Firm("F1", "");
+  t.Firm("F2", "");
+  const ConsolidationOutcome outcome = t.Run(1);
+  ASSERT_TRUE(outcome.Done());
+  EXPECT_EQ(outcome.balance->Count(), 0);
+  EXPECT_EQ(t.Messages(), std::vector<std::string>{"Nu gasesc balanta nici unei firme\rdin brolare: raportul e gol... "});
+  EXPECT_EQ(t.ui.messages().at(0).flags, brolaj::mfInformation | brolaj::mfOKButton);
+}
+
+// A balance file that is there but cannot be read refuses the run with the loader's one
+// message, naming the firm's file: it is not taken for an empty balance, for which firm 1's
+// chart (or, for firm 1, the next firm's) would be blamed.
+TEST(ConsolidationRunTest, ABalanceThatCannotBeReadRefusesTheRunWithOneMessage) {
+  const struct {
+    const char* name;
+    std::string firm;  // whose balance cannot be read
+    std::function<void(const fs::path&)> spoil;
+  } cases[] = {
+      {"DamagedLater", "F2", [](const fs::path& file) { WriteFile(file, std::string("\x62\xEA\x05\x00", 4)); }},
+      {"DamagedFirst", "F1", [](const fs::path& file) { WriteFile(file, std::string("\x62\xEA\x05\x00", 4)); }},
+      // A FIFO nobody writes to would hold the run in its open for ever.
+      {"FifoFirst", "F1", [](const fs::path& file) { ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0); }},
+      {"FifoLater", "F2", [](const fs::path& file) { ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0); }},
+      {"DirectoryInItsPlace", "F2", [](const fs::path& file) { fs::create_directory(file); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
     Group t;
-    t.Firm("F1", "");
-    t.Firm("F2", "");
-    const ConsolidationOutcome outcome = t.Run();
-    ASSERT_TRUE(outcome.Done());
-    EXPECT_EQ(outcome.balance->Count(), 0);
-  }
-  // A damaged later balance is said so, then found to differ from firm 1's chart.
-  {
-    Group t;
-    t.Firm("F1", kFirm1);
-    WriteFile(t.Firm("F2", "") / "CSimplu.dat", std::string("\x62\xEA\x05\x00", 4));
-    const ConsolidationOutcome outcome = t.Run(2);
-    EXPECT_EQ(outcome.status, ConsolidationStatus::kChartDiffers);
-    EXPECT_EQ(t.Messages(), (std::vector<std::string>{"Nu pot incarca date din F2\\CSimplu.dat", kChartMessage + "F2"}));
+    t.Firm("F1", c.firm == "F1" ? "" : kFirm1);
+    t.Firm("F2", c.firm == "F2" ? "" : kFirm2);
+    c.spoil(t.dir / c.firm / "CSimplu.dat");
+    const ConsolidationOutcome outcome = t.Run(1);
+    const std::string message = "Nu pot incarca date din " + c.firm + "\\CSimplu.dat";
+    EXPECT_EQ(outcome.status, ConsolidationStatus::kBalanceUnreadable);
+    EXPECT_EQ(outcome.message, message);
+    EXPECT_EQ(t.Messages(), std::vector<std::string>{message});
     EXPECT_EQ(t.ui.messages().at(0).flags, brolaj::mfError | brolaj::mfOKButton);
+    EXPECT_EQ(outcome.balance, nullptr);
+  }
+}
+
+// Passes every call on, and rewrites one balance file while the run reads it: at the first
+// read of the file, as another module writing it meanwhile would.
+class RewriteWhileRead : public dos::FaultFileSystem {
+ public:
+  RewriteWhileRead(std::string pathEnd, std::function<void(const std::string&)> rewrite)
+      : FaultFileSystem(dos::PosixFileSystem::Instance()), pathEnd_(std::move(pathEnd)), rewrite_(std::move(rewrite)) {}
+
+  dos::DosError Open(const std::string& path, dos::OpenMode mode, Handle& handle) override {
+    const dos::DosError e = FaultFileSystem::Open(path, mode, handle);
+    if (e == dos::kOk && path.ends_with(pathEnd_)) watched_[handle] = path;
+    return e;
+  }
+  dos::DosError Read(Handle handle, void* buffer, size_t count, size_t& done) override {
+    if (const auto it = watched_.find(handle); it != watched_.end() && !rewritten) {
+      rewritten = true;
+      rewrite_(it->second);
+    }
+    return FaultFileSystem::Read(handle, buffer, count, done);
+  }
+  dos::DosError Close(Handle handle) override {
+    watched_.erase(handle);
+    return FaultFileSystem::Close(handle);
+  }
+
+  bool rewritten = false;
+
+ private:
+  std::string pathEnd_;
+  std::function<void(const std::string&)> rewrite_;
+  std::map<Handle, std::string> watched_;
+};
+
+TEST(ConsolidationRunTest, ABalanceRewrittenWhileTheRunReadsItRefusesTheRun) {
+  // Firm 2's figures as another module rewrites them: the same chart, the same size.
+  brolaj::RegisterStreamTypes();
+  const std::string rewritten = [] {
+    auto parsed = brolaj::suite::ParseBalanceText(
+        "401\tAlt nume\t0\t1\t0\t9\t0\t9\t0\t9\n401.1\tX\t1\t1\t0\t9\t0\t9\t0\t9\n"
+        "401.1.7\tY\t1\t0\t0\t9\t0\t9\t0\t9\n401.2\tZ\t0\t0\t0\t9\t0\t9\t0\t9\n"
+        "5121\tW\t1\t0\t9\t0\t9\t0\t9\t0\n");
+    return brolaj::suite::EncodeBalance(*parsed.balance);
+  }();
+  // In place, without truncating first, from the start of the file; or a new file renamed over it.
+  const auto inPlace = [&](const std::string& path) {
+    const int fd = ::open(path.c_str(), O_WRONLY);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::pwrite(fd, rewritten.data(), rewritten.size(), 0), ssize_t(rewritten.size()));
+    ::close(fd);
+  };
+  const auto replaced = [&](const std::string& path) {
+    WriteFile(path + ".new", rewritten);
+    fs::rename(path + ".new", path);
+  };
+  const struct {
+    const char* name;
+    std::string firm;
+    std::function<void(const std::string&)> rewrite;
+  } cases[] = {{"LaterInPlace", "F2", inPlace}, {"FirstInPlace", "F1", inPlace}, {"LaterReplaced", "F2", replaced}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Group t;
+    t.Firm("F1", kFirm2);
+    t.Firm("F2", kFirm2);
+    // Written long before the run, as a balance is.
+    for (const char* firm : {"F1", "F2"})
+      fs::last_write_time(t.dir / firm / "CSimplu.dat", fs::file_time_type::clock::now() - std::chrono::hours(1));
+    ASSERT_EQ(rewritten.size(), fs::file_size(t.dir / c.firm / "CSimplu.dat"));
+    RewriteWhileRead writer(c.firm + "/CSimplu.dat", c.rewrite);
+    dos::ScopedFileSystem use(writer);
+    const ConsolidationOutcome outcome = t.Run(1);
+    EXPECT_TRUE(writer.rewritten);
+    const std::string message = "Balanta firmei:\r" + c.firm + "\rs-a schimbat in timpul brolarii.\rReluati brolarea... ";
+    EXPECT_EQ(outcome.status, ConsolidationStatus::kBalanceChanged);
+    EXPECT_EQ(t.Messages(), std::vector<std::string>{message});
+    EXPECT_EQ(outcome.balance, nullptr);
+  }
+}
+
+// Firms at one month of different years are consolidated, and the user is told which.
+TEST(ConsolidationRunTest, FirmsInOtherYearsThanTheFirstAreNamed) {
+  auto year = [](uint16_t y) { return std::string{'\x05', char(y & 0xFF), char(y >> 8)}; };
+  const struct {
+    const char* name;
+    std::vector<std::optional<uint16_t>> years;  // none: no "Luna&an.Dat"
+    std::string message;  // none when all agree
+  } cases[] = {
+      {"AllOneYear", {2024, 2024, 2024}, ""},
+      {"ThreeNamed", {2024, 2023, 2024, 2022, 2025},
+       "Aceeasi luna, dar alt an decat la\rF1 (2024):\rF2 (2023)\rF4 (2022)\rF5 (2025)... "},
+      {"OneMore", {2024, 2023, 2023, 2023, 2023},
+       "Aceeasi luna, dar alt an decat la\rF1 (2024):\rF2 (2023)\rF3 (2023)\rF4 (2023)\rsi inca o firma... "},
+      {"TwoMore", {2024, 2023, 2023, 2023, 2023, 2025},
+       "Aceeasi luna, dar alt an decat la\rF1 (2024):\rF2 (2023)\rF3 (2023)\rF4 (2023)\rsi inca 2 firme... "},
+      // A firm that gives no year is not compared; the first that gives one is the reference.
+      {"FirstWithoutAYear", {std::nullopt, 2024, 2023, std::nullopt}, "Aceeasi luna, dar alt an decat la\rF2 (2024):\rF3 (2023)... "},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Group t;
+    for (size_t k = 0; k < c.years.size(); ++k) {
+      const fs::path firm = t.Firm("F" + std::to_string(k + 1), kFirm1, year(c.years[k].value_or(0)));
+      if (!c.years[k]) fs::remove(firm / "Luna&an.Dat");
+    }
+    const ConsolidationOutcome outcome = t.Run(c.message.empty() ? 0 : 1);
+    ASSERT_TRUE(outcome.Done()) << outcome.message;
+    EXPECT_EQ(t.Messages(), c.message.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.message});
   }
 }
 

@@ -186,6 +186,17 @@ TEST_F(CollectionFileTest, ReadErrorsAskToRetryThenToAbandon) {
   }
 }
 
+// A FIFO nobody writes to, in place of a settings collection, cannot be opened: it is asked
+// about as a file that does not open, at once, never waited on.
+TEST_F(CollectionFileTest, AFifoInPlaceOfASettingsFileIsAFileThatDoesNotOpen) {
+  ASSERT_EQ(::mkfifo((dir / "Noises.dat").c_str(), 0644), 0);
+  ui.Answer(cmNo).Answer(cmYes);
+  auto collection = brolaj::InitCollectionFile("Noises.dat");
+  EXPECT_EQ(collection->Count(), 0);
+  ASSERT_EQ(ui.messages().size(), 2u);
+  EXPECT_EQ(ui.messages()[0].text, "\x03" "Eroare la initializare stream\r\x03MAI INCERCAM ?");
+}
+
 TEST_F(CollectionFileTest, SavingKeepsThePreviousFileAsBackup) {
   WriteFile(dir / "X.dat", SettingsFile({1}));
   WriteFile(dir / "X.bak", "old backup");

@@ -33,7 +33,8 @@ DosError File::Open(std::string_view name, OpenMode mode) {
   const DosError found = fs.Status(path, status);
   if (found == kOk && mode == OpenMode::kCreateNew) return kFileExists;
   const bool creates = mode == OpenMode::kCreate || mode == OpenMode::kCreateNew;
-  if (found == kOk && (status.isDirectory || (mode != OpenMode::kRead && IsReadOnly(status.permissions))))
+  const bool reads = mode == OpenMode::kRead || mode == OpenMode::kReadStream;
+  if (found == kOk && (status.isDirectory || (!reads && IsReadOnly(status.permissions))))
     return kAccessDenied;
   if (found != kOk && (found != kFileNotFound || !creates)) return found;
   if (const DosError error = fs.Open(path, mode, handle_); error != kOk) return error;

@@ -30,7 +30,8 @@ class File {
 
   // Opens `name` (a DOS name), closing the file this object held before. kFileNotFound when
   // an existing file was asked for and there is none, kPathNotFound when its directory is
-  // missing, kAccessDenied for a directory, or for a read-only file unless mode is kRead.
+  // missing, kAccessDenied for a directory, for a read-only file unless the mode only reads,
+  // and for a FIFO, device or socket unless the mode is kReadStream.
   DosError Open(std::string_view name, OpenMode mode);
   bool IsOpen() const { return fs_ != nullptr; }
 

@@ -15,9 +15,14 @@
 
 namespace dos {
 
+// Opening an existing file takes only a regular file, without waiting: a FIFO, a device or a
+// socket in place of one of the suite's files is refused (kAccessDenied) at once, where an
+// open that waits for a writer would hang the program. kReadStream is for the one name the
+// user gives knowing it is a pipe or a device.
 enum class OpenMode {
-  kRead,       // an existing file, for reading only (a read-only file opens too)
-  kReadWrite,  // an existing file, for reading and writing (the streams' stOpen)
+  kRead,        // an existing regular file, for reading only (a read-only file opens too)
+  kReadWrite,   // an existing regular file, for reading and writing (the streams' stOpen)
+  kReadStream,  // an existing file, pipe or device, for reading only; may wait for a writer
   kCreate,     // create, or truncate an existing file (stCreate)
   kCreateNew,  // create a file that must not exist yet (kFileExists if it does)
 };
@@ -29,6 +34,7 @@ struct FileStatus {
   int64_t modified = 0;      // seconds since the epoch
   int64_t modifiedNanoseconds = 0;  // within that second
   uint64_t inode = 0;        // the file's identity: a file renamed over it has another
+  uint64_t device = 0;       // the file system holding it; with the inode, names one file
 };
 
 class FileSystem {

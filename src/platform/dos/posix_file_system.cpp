@@ -36,11 +36,29 @@ PosixFileSystem& PosixFileSystem::Instance() {
 }
 
 DosError PosixFileSystem::Open(const std::string& path, OpenMode mode, Handle& handle) {
-  int flags = (mode == OpenMode::kRead ? O_RDONLY : O_RDWR) | O_CLOEXEC;
+  const bool readOnly = mode == OpenMode::kRead || mode == OpenMode::kReadStream;
+  const bool regularOnly = mode == OpenMode::kRead || mode == OpenMode::kReadWrite;
+  int flags = (readOnly ? O_RDONLY : O_RDWR) | O_CLOEXEC;
   if (mode == OpenMode::kCreate) flags |= O_CREAT | O_TRUNC;
   if (mode == OpenMode::kCreateNew) flags |= O_CREAT | O_EXCL;
+  // Without waiting: a FIFO with no writer would block the open until one comes.
+  if (regularOnly) flags |= O_NONBLOCK;
   const int fd = Retrying([&] { return ::open(path.c_str(), flags, 0666); });
-  if (fd < 0) return LastError();
+  // A socket, or a device with nothing behind it, is no file either.
+  if (fd < 0) return regularOnly && errno == ENXIO ? kAccessDenied : LastError();
+  if (regularOnly) {
+    // Only a regular file is one of the suite's files; reads of it then wait as usual.
+    struct stat st;
+    DosError refused = kOk;
+    if (::fstat(fd, &st) != 0) refused = LastError();
+    else if (!S_ISREG(st.st_mode)) refused = kAccessDenied;
+    else if (const int status = ::fcntl(fd, F_GETFL); status < 0 || ::fcntl(fd, F_SETFL, status & ~O_NONBLOCK) != 0)
+      refused = LastError();
+    if (refused != kOk) {
+      ::close(fd);
+      return refused;
+    }
+  }
   handle = fd;
   return kOk;
 }
@@ -98,6 +116,7 @@ DosError PosixFileSystem::Status(const std::string& path, FileStatus& status) {
   status.modified = st.st_mtim.tv_sec;
   status.modifiedNanoseconds = st.st_mtim.tv_nsec;
   status.inode = uint64_t(st.st_ino);
+  status.device = uint64_t(st.st_dev);
   return kOk;
 }
 

@@ -2,6 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cstring>
 #include <filesystem>
 
 #include "in_temp_dir.h"
@@ -117,9 +125,53 @@ TEST_F(FileTest, MovingAFileHandsOverTheOpenHandle) {
 TEST_F(FileTest, WritingOnAFullDeviceIsDiskFull) {
   if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
   File file;
-  ASSERT_EQ(file.Open("\\dev\\full", OpenMode::kReadWrite), kOk);
+  ASSERT_EQ(file.Open("\\dev\\full", OpenMode::kCreate), kOk);
   EXPECT_EQ(file.Write("x", 1), kDiskFull);
   file.Close();
+}
+
+// A FIFO, a device or a socket in place of one of the suite's files: opening it to read must
+// neither wait for a writer nor take it, whatever the mode that reads.
+TEST_F(FileTest, OnlyARegularFileOpensForReadingAndAPipeDoesNotWait) {
+  ASSERT_EQ(::mkfifo((dir_ / "Fifo.dat").c_str(), 0644), 0);
+  std::vector<std::string> names = {"FIFO.DAT"};
+  const int sock = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  ASSERT_GE(sock, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  const std::string socketPath = (dir_ / "Socket.dat").string();
+  if (socketPath.size() < sizeof address.sun_path) {
+    std::memcpy(address.sun_path, socketPath.c_str(), socketPath.size() + 1);
+    ASSERT_EQ(::bind(sock, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    names.push_back("socket.dat");
+  }
+  // A character device like the system's null device, made here (only root may make one).
+  if (::mknod((dir_ / "Null.dat").c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0) names.push_back("Null.dat");
+  for (const std::string& name : names) {
+    for (OpenMode mode : {OpenMode::kRead, OpenMode::kReadWrite}) {
+      File file;
+      EXPECT_EQ(file.Open(name, mode), kAccessDenied) << name << " " << int(mode);
+      EXPECT_FALSE(file.IsOpen()) << name;
+    }
+  }
+  ::close(sock);
+}
+
+// The one name a user gives knowing it is a pipe is read as a stream.
+TEST_F(FileTest, APipeOpensAsAStreamWhenAskedFor) {
+  ASSERT_EQ(::mkfifo((dir_ / "Pipe").c_str(), 0600), 0);
+  // The test holds the pipe open for writing, so the open has its writer and does not wait.
+  const int writer = ::open((dir_ / "Pipe").c_str(), O_RDWR | O_NONBLOCK);
+  ASSERT_GE(writer, 0);
+  ASSERT_EQ(::write(writer, "secret\n", 7), 7);
+  File file;
+  ASSERT_EQ(file.Open("pipe", OpenMode::kReadStream), kOk);
+  char buffer[7];
+  size_t done = 0;
+  ASSERT_EQ(file.Read(buffer, sizeof buffer, done), kOk);
+  EXPECT_EQ(std::string(buffer, done), "secret\n");
+  EXPECT_EQ(file.Close(), kOk);
+  ::close(writer);
 }
 
 }  // namespace
