@@ -287,7 +287,9 @@ void BrolajApp::RunCommand(uint16_t command) {
     case cmDescribeSet: DescribeSet(); break;
     case cmShowBalance: {
       const BalanceWritten written = BalanceCommand(false);
-      // What the command wrote, or, when it wrote nothing, the file as it stands.
+      // A refused balance has been said; the earlier file is not its report.
+      if (written.refused) break;
+      // What the command wrote, or, when it was cancelled, the file as it stands.
       ReportWindow* report = ShowTextFile(ReportWindowHint, kBalanceFile, ReportFixedRows, ReportFixedColumns);
       if (report && written.table) report->SetExportTable(written.table);
       if (report && written.replaced) ShowBalanceSources(*report, written.sources, written.table);

@@ -12,6 +12,7 @@
 #include "platform/tv/input_line.h"
 #include "platform/tv/label.h"
 #include "platform/tv/program.h"
+#include "print/user_output.h"
 #include "tools/file_chooser.h"
 #include "ui/message_box.h"
 
@@ -113,12 +114,14 @@ void ExportReportDialog(const ReportTable& table) {
   ExportDialog dialog("Balanta");
   while (tv::TProgram::deskTop->ExecView(&dialog) == cmOK) {
     const std::string name = dialog.FileName();
-    if (Exists(name) &&
+    const auto target = AcceptUserOutput(name, false);
+    if (!target) continue;
+    if (target->kind == dos::OutputKind::kFile && Exists(target->name) &&
         MessageBox("\x03" "Fisierul exista deja:\r\x03" + name + "\r\x03" "Il inlocuiesc?",
                    mfConfirmation | mfYesButton | mfNoButton) != cmYes) {
       continue;
     }
-    if (ExportReportFile(table, dialog.Format(), name)) {
+    if (ExportToTarget(table, dialog.Format(), *target)) {
       MessageBox("\x03" "Balanta s-a exportat in\r\x03" + name, mfInformation | mfOKButton);
       return;
     }

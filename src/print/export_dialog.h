@@ -47,8 +47,10 @@ class ExportDialog : public tv::TDialog {
   ExportFormat shown_ = kDialogFormats[0];
 };
 
-// Runs the dialog on the desktop until a file is written or the user cancels; a file that
-// exists is replaced only when the user agrees.
+// Runs the dialog on the desktop until a file is written or the user cancels. A file that
+// exists is replaced only when the user agrees, and never when it is read-only; a link
+// leads to its file, a FIFO or a character device is written to as a stream, and what cannot
+// take an export is refused; each refusal brings the dialog back.
 void ExportReportDialog(const ReportTable& table);
 
 }  // namespace brolaj

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -124,7 +125,7 @@ TEST_F(BalanceProgramTest, RefusalsExitWithOneAndTheModulesMessage) {
     std::function<void(const std::filesystem::path&)> damage;
     std::string setFile;
     std::string message;
-    bool reportRun;  // the report was begun: no earlier balance survives
+    bool reportRun;  // the run was begun (the set file found)
   } cases[] = {
       {"wrong extension", [](auto& r) { WriteFile(r / "F0" / "GRUP.TXT", ""); }, "F0/GRUP.TXT",
        "brolaj-balance: Eroare: Acesta nu este fisier de BROLARE...\n", false},
@@ -156,15 +157,17 @@ TEST_F(BalanceProgramTest, RefusalsExitWithOneAndTheModulesMessage) {
     const std::string said = Err();
     EXPECT_NE(said.find(c.message), std::string::npos) << said;
     EXPECT_EQ(said.find('\r'), std::string::npos);
-    const std::string left = ReadFile(root() / "F0" / "Balanta.txt");
-    EXPECT_EQ(left.find("another group") == std::string::npos, c.reportRun) << left;
-    EXPECT_EQ(left.find("TOTAL"), std::string::npos);
+    // The refusal's own line says that the earlier report was kept, and it was, byte for byte.
+    const size_t lineStart = said.rfind('\n', said.find(c.message)) + 1;
+    const std::string line = said.substr(lineStart, said.find('\n', lineStart) - lineStart);
+    EXPECT_EQ(line.find(" / Raportul anterior a ramas neschimbat: \\") != std::string::npos, c.reportRun) << said;
+    EXPECT_EQ(ReadFile(root() / "F0" / "Balanta.txt"), "the balance of another group");
     std::fclose(err);
     err = std::tmpfile();
   }
 }
 
-TEST_F(BalanceProgramTest, AFullDiskLeavesWhatWasWrittenAFailedRenameTheOldFile) {
+TEST_F(BalanceProgramTest, AFailedWriteLeavesThePreviousReportByteForByteAndNoTemporary) {
   const auto balanta = root() / "F0" / "Balanta.txt";
   auto temporaries = [&] {
     int n = 0;
@@ -172,26 +175,40 @@ TEST_F(BalanceProgramTest, AFullDiskLeavesWhatWasWrittenAFailedRenameTheOldFile)
       n += e.path().filename().string().find(".~") != std::string::npos;
     return n;
   };
-  {
+  const struct {
+    const char* what;
+    std::function<void(dos::FaultFileSystem&)> fault;
+    std::string message;
+  } cases[] = {
+      {"a full disk", [](auto& f) { f.SetSpaceLeft(3000); }, "Eroare la scrierea fisierului listei"},
+      {"an I/O error", [](auto& f) { f.Inject({.operation = dos::Operation::kWrite, .error = dos::kWriteFault,
+                                               .pathPart = "Balanta.txt"}); },
+       "Eroare la scrierea fisierului listei"},
+      {"a failed flush", [](auto& f) { f.Inject({.operation = dos::Operation::kSync, .error = dos::kWriteFault,
+                                                 .pathPart = "Balanta.txt"}); },
+       "Nu pot inlocui fisierul listei"},
+      {"a failed rename", [](auto& f) { f.Inject({.operation = dos::Operation::kRename, .error = dos::kAccessDenied,
+                                                  .pathPart = "Balanta.txt"}); },
+       "Nu pot inlocui fisierul listei"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
     WriteFile(balanta, "the balance of another group");
-    dos::FaultFileSystem faults(dos::PosixFileSystem::Instance());
-    faults.SetSpaceLeft(3000);
-    dos::ScopedFileSystem use(faults);
-    EXPECT_EQ(Run({"F0/GRUP.BRL"}), kBalanceExitRefused);
+    std::fclose(err);
+    err = std::tmpfile();
+    {
+      dos::FaultFileSystem faults(dos::PosixFileSystem::Instance());
+      c.fault(faults);
+      dos::ScopedFileSystem use(faults);
+      EXPECT_EQ(Run({"F0/GRUP.BRL"}), kBalanceExitRefused);
+    }
+    const std::string said = Err();
+    EXPECT_NE(said.find(c.message), std::string::npos) << said;
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << "one message: " << said;
+    EXPECT_NE(said.find(" / Raportul anterior a ramas neschimbat: "), std::string::npos) << said;
+    EXPECT_EQ(ReadFile(balanta), "the balance of another group");
+    EXPECT_EQ(temporaries(), 0);
   }
-  EXPECT_NE(Err().find("Eroare la scrierea fisierului listei"), std::string::npos);
-  EXPECT_EQ(ReadFile(balanta).size(), 3000u) << "what was written stands in the old file's place";
-  EXPECT_EQ(temporaries(), 0);
-  {
-    WriteFile(balanta, "the balance of another group");
-    dos::FaultFileSystem faults(dos::PosixFileSystem::Instance());
-    faults.Inject({.operation = dos::Operation::kRename, .error = dos::kAccessDenied, .pathPart = "Balanta.txt"});
-    dos::ScopedFileSystem use(faults);
-    EXPECT_EQ(Run({"F0/GRUP.BRL"}), kBalanceExitRefused);
-  }
-  EXPECT_NE(Err().find("Nu pot inlocui fisierul listei"), std::string::npos);
-  EXPECT_EQ(ReadFile(balanta), "the balance of another group");
-  EXPECT_EQ(temporaries(), 0);
 }
 
 TEST_F(BalanceProgramTest, MessagesOfAWrittenReportExitWithThreeNotesWithZero) {
@@ -600,10 +617,13 @@ TEST_F(TwoFirmsTest, TheAmountsLeftOutAreWrittenWithTheirTotalsPerFirm) {
                                   {"TOTAL ..\\B", "", "", "1000.00", "0.00", "0.00", "0.00", "0.00", "100.00"}}));
   EXPECT_TRUE(std::filesystem::exists(dir / "F0" / "Balanta.txt"));  // the report as usual
 
+  // A missing directory is refused before the run, which writes nothing.
+  std::filesystem::remove(dir / "F0" / "Balanta.txt");
   const Outcome nowhere = Program({"--left-out", "F0/lipsa/sume.txt", "F0/DOUA.BRL"});
   EXPECT_EQ(nowhere.status, kBalanceExitRefused);
-  EXPECT_NE(nowhere.err.find("F0/lipsa/sume.txt: the amounts left out could not be written"), std::string::npos)
-      << nowhere.err;
+  EXPECT_NE(nowhere.err.find("Nu gasesc directorul fisierului: / "), std::string::npos) << nowhere.err;
+  EXPECT_NE(nowhere.err.find("\\F0\\lipsa\\sume.txt\n"), std::string::npos) << nowhere.err;
+  EXPECT_FALSE(std::filesystem::exists(dir / "F0" / "Balanta.txt"));
 }
 
 TEST_F(TwoFirmsTest, LeftOutAndContributionsGoInTheFormatOfTheReport) {
