@@ -112,6 +112,43 @@ TEST_F(BalanceCommandTest, ShowOpensTheReportWindowOnBalantaTxt) {
   RunAndFinish();
 }
 
+// A refused run says why once, keeps the earlier Balanta.txt byte for byte and opens no
+// window on it; so does a report the user abandons. A cancelled command still shows the file.
+TEST_F(BalanceCommandTest, ARefusedOrAbandonedBalanceKeepsTheEarlierFileAndShowsNoWindow) {
+  const std::string earlier = "O BALANTA MAI VECHE\r\n";
+  testing_support::WriteFile(F0() / "Balanta.txt", earlier);
+  testing_support::WriteFile(dir / "demo" / "FIRMA3" / "error.!!!", "");
+  testing_support::ScopedCurrentDir inF0(F0());
+  ui.Answer(cmOK);
+  Start();
+  screen.Do([this] { app->PutEvent(TEvent::Command(brolaj::cmShowBalance)); }).Wait(1);
+  screen.Type("GRUP.BRL").Key(kbEnter).Key(kbEnter);
+  screen.Wait(1).Do([&] {
+    EXPECT_EQ(TProgram::deskTop->SubViews().size(), 1u) << screen.Text();
+    EXPECT_FALSE(screen.Contains("O BALANTA MAI VECHE")) << screen.Text();
+  });
+  screen.Key(kbAltX);
+  RunAndFinish();
+  ASSERT_EQ(ui.messages().size(), 1u);
+  EXPECT_NE(ui.messages()[0].text.find("Pericol de eroare la:"), std::string::npos) << ui.messages()[0].text;
+  EXPECT_EQ(testing_support::ReadFile(F0() / "Balanta.txt"), earlier);
+
+  // Abandoned at its first line: "Abandon ?" answered yes.
+  std::filesystem::remove(dir / "demo" / "FIRMA3" / "error.!!!");
+  ui.Answer(cmYes);
+  Start();
+  screen.Do([this] { app->PutEvent(TEvent::Command(brolaj::cmShowBalance)); }).Wait(1);
+  screen.Type("GRUP.BRL").Key(kbEnter).Key(kbEnter).Key(kbEsc);
+  screen.Wait(1).Do([&] { EXPECT_EQ(TProgram::deskTop->SubViews().size(), 1u) << screen.Text(); });
+  screen.Key(kbAltX);
+  RunAndFinish();
+  ASSERT_EQ(ui.messages().size(), 2u);
+  EXPECT_EQ(ui.messages()[1].text, "\x03" "Abandon ?");
+  EXPECT_EQ(testing_support::ReadFile(F0() / "Balanta.txt"), earlier);
+  for (const auto& e : std::filesystem::directory_iterator(F0()))
+    EXPECT_EQ(e.path().filename().string().find(".~"), std::string::npos) << "no temporary file left";
+}
+
 // Alt-E on the balance window: the format chosen gives the name its extension, a file in a
 // missing directory is refused and the dialog comes back, then the file is written with the
 // figures brolaj-balance exports.
