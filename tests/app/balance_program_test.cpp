@@ -32,6 +32,7 @@
 #include "suite/demo_suite.h"
 #include "suite/set_text.h"
 #include "suite/list_settings_file.h"
+#include "support/kill_point.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -376,6 +377,40 @@ TEST_F(BalanceProgramTest, StandardOutputAndExportsUseNoNamedTemporaryFile) {
   } else {
     ::unsetenv("TMPDIR");
   }
+}
+
+// Killed (SIGKILL) before each of its file calls, a run leaves Balanta.txt old or new, never
+// torn, and beside it at most a temporary of the module's kind, which the next run removes.
+TEST_F(BalanceProgramTest, KilledBeforeAnyFileCallItLeavesTheOldOrTheNewReportAndNoLastingTemporary) {
+  const auto f0 = root() / "F0";
+  const auto balanta = f0 / "Balanta.txt";
+  ASSERT_EQ(Run({"F0/GRUP.BRL"}), kBalanceExitWritten) << Err();
+  const std::string report = ReadFile(balanta);
+  auto entries = [&] {
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(f0)) names.push_back(e.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+  };
+  const std::vector<std::string> files = entries();
+  int n = 1;
+  for (;; ++n) {
+    WriteFile(balanta, "the previous report");
+    const auto outcome = testing_support::RunKilledAt(n, [&] { Run({"F0/GRUP.BRL"}); });
+    ASSERT_NE(outcome, testing_support::KillOutcome::kFailed) << "at call " << n;
+    if (outcome == testing_support::KillOutcome::kFinished) break;
+    const std::string left = ReadFile(balanta);
+    ASSERT_TRUE(left == report || left == "the previous report") << "killed at call " << n << ": torn";
+    for (const std::string& name : entries()) {
+      const bool temporary = name.size() == 19 && name.starts_with("Balanta.txt.~");
+      ASSERT_TRUE(temporary || std::binary_search(files.begin(), files.end(), name))
+          << "killed at call " << n << ": " << name << " left";
+    }
+  }
+  EXPECT_GT(n, 10);
+  EXPECT_EQ(ReadFile(balanta), report);
+  ASSERT_EQ(Run({"F0/GRUP.BRL"}), kBalanceExitWritten) << Err();
+  EXPECT_EQ(entries(), files) << "the next run removed every temporary";
 }
 
 TEST_F(BalanceProgramTest, MessagesOfAWrittenReportExitWithThreeNotesWithZero) {
