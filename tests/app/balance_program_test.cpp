@@ -354,7 +354,7 @@ TEST_F(BalanceProgramTest, ALinkNamedForTheOutputIsFollowedOneInTheDataDirectory
 }
 
 // The report for standard output is made in no named file: a temporary directory that is
-// missing costs nothing, and one that exists is left empty.
+// missing costs nothing, and one that exists is left empty, even by a killed run.
 TEST_F(BalanceProgramTest, StandardOutputAndExportsUseNoNamedTemporaryFile) {
   const char* saved = std::getenv("TMPDIR");
   const std::string previous = saved ? saved : "";
@@ -372,6 +372,15 @@ TEST_F(BalanceProgramTest, StandardOutputAndExportsUseNoNamedTemporaryFile) {
     EXPECT_EQ(Run({"--format=xlsx", "--output", "../carte.xlsx", "F0/GRUP.BRL"}), kBalanceExitWritten) << Err();
     EXPECT_TRUE(std::filesystem::is_empty(dir / "tmp"));
   }
+  // Nor does a run killed before any of its file calls leave one.
+  ::setenv("TMPDIR", (dir / "tmp").c_str(), 1);
+  int n = 1;
+  while (testing_support::RunKilledAt(n, [&] { Run({"--output", "-", "F0/GRUP.BRL"}); }) ==
+         testing_support::KillOutcome::kKilled) {
+    ASSERT_TRUE(std::filesystem::is_empty(dir / "tmp")) << "killed at call " << n;
+    ++n;
+  }
+  EXPECT_GT(n, 10);
   if (saved) {
     ::setenv("TMPDIR", previous.c_str(), 1);
   } else {
