@@ -10,8 +10,8 @@
 
 namespace brolaj {
 
-// The DOS names of the files that the balance of `set` reads, as the run reaches them from
-// the current directory; the firms are those the set file names.
+// The whole DOS names of the files that the balance of `set` reads, as the run reaches them
+// from the current directory; the firms are those the set file names.
 std::vector<std::string> BalanceRunInputs(const CurrentSetFile& set);
 
 }  // namespace brolaj

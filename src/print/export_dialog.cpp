@@ -109,12 +109,12 @@ bool ExportDialog::Valid(uint16_t command) {
   return false;
 }
 
-void ExportReportDialog(const ReportTable& table) {
+void ExportReportDialog(const ReportTable& table, const std::vector<std::string>& inputs) {
   if (!tv::TProgram::deskTop) return;
   ExportDialog dialog("Balanta");
   while (tv::TProgram::deskTop->ExecView(&dialog) == cmOK) {
     const std::string name = dialog.FileName();
-    const auto target = AcceptUserOutput(name, false);
+    const auto target = AcceptUserOutput(name, false, inputs);
     if (!target) continue;
     if (target->kind == dos::OutputKind::kFile && Exists(target->name) &&
         MessageBox("\x03" "Fisierul exista deja:\r\x03" + name + "\r\x03" "Il inlocuiesc?",

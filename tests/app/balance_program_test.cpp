@@ -153,6 +153,13 @@ TEST_F(BalanceProgramTest, RefusalsExitWithOneAndTheModulesMessage) {
        "F0/GRUP.BRL", "Fisierul text: / CeFirme.dat este vid", true},
       {"no column file", [](auto& r) { std::filesystem::remove(r / "CONFIG.LST" / "ColBala.dat"); },
        "F0/GRUP.BRL", "ColBala.dat", true},
+      {"decimals out of range",
+       [](auto& r) {
+         suite::ListSettings settings = *suite::ReadListSettings(r, "Bala").settings;
+         settings.characteristics->DecimalCount = 19;
+         ASSERT_FALSE(suite::WriteListSettings(r, "Bala", settings));
+       },
+       "F0/GRUP.BRL", "Lista are 19 zecimale", true},
   };
   std::filesystem::copy(root(), dir / "pristine", std::filesystem::copy_options::recursive);
   for (const Case& c : cases) {
