@@ -136,6 +136,12 @@ class LineUserInterface : public UserInterface {
   // From now on the last message waits until the next one, or until it is released with
   // `addition` (" / " and the text, when not empty) at its end.
   void HoldLastMessage() { holding_ = true; }
+  // A line of the program's own, after the message held.
+  void Say(const std::string& line) {
+    ReleaseLastMessage();
+    std::fprintf(err_, "%s: %s\n", kProgram, line.c_str());
+    std::fflush(err_);
+  }
   void ReleaseLastMessage(const std::string& addition = "") {
     if (!held_ && addition.empty()) return;
     auto [title, text] = held_.value_or(std::pair<std::string, std::string>{MessageTitle(mfError), ""});
@@ -368,11 +374,12 @@ bool WriteStreamed(const dos::OutputTarget& target, std::string_view bytes, std:
 }
 
 // Writes the export of `table` to `target`; false when it could not (said).
-bool SendExport(const ReportTable& table, ExportFormat format, const dos::OutputTarget& target, std::FILE* out,
-                std::FILE* err) {
+bool SendExport(const ReportTable& table, ExportFormat format, const dos::OutputTarget& target, LineUserInterface& ui,
+                std::FILE* out, std::FILE* err) {
   if (!IsStandard(target)) return ExportToTarget(table, format, target);
+  ui.ReleaseLastMessage();
   if (ExportToStream(table, format, StandardStream(target, out, err))) return true;
-  std::fprintf(err, "%s: the export could not be written to standard output\n", kProgram);
+  ui.Say("the export could not be written to standard output");
   return false;
 }
 
@@ -405,13 +412,14 @@ int WriteOutputs(const Options& options, const std::optional<dos::OutputTarget>&
     if (!written.produced || !written.rowsComplete) return kBalanceExitRefused;
     if (options.format) {
       heading = rows.Table().heading;
-      if (report && !SendExport(rows.Table(), *options.format, *report, out, err)) return kBalanceExitRefused;
+      if (report && !SendExport(rows.Table(), *options.format, *report, ui, out, err)) return kBalanceExitRefused;
       reportWritten = report.has_value();
     } else if (report) {
       std::string text;
+      ui.ReleaseLastMessage();
       if (scratch.ReadAll(text) != dos::kOk || !WriteStreamed(*report, text, out, err)) {
-        std::fprintf(err, "%s: the report could not be written to %s\n", kProgram,
-                     IsStandard(*report) ? "standard output" : options.output->c_str());
+        ui.Say("the report could not be written to " +
+               (IsStandard(*report) ? std::string("standard output") : *options.output));
         return kBalanceExitRefused;
       }
       reportWritten = true;
@@ -422,7 +430,7 @@ int WriteOutputs(const Options& options, const std::optional<dos::OutputTarget>&
   const ConsolidationSources& sources = *written.sources;
   if (leftOut) {
     if (options.format) {
-      if (!SendExport(LeftOutReportTable(sources, heading), *options.format, *leftOut, out, err))
+      if (!SendExport(LeftOutReportTable(sources, heading), *options.format, *leftOut, ui, out, err))
         return kBalanceExitRefused;
     } else {
       const std::vector<std::string> lines = LeftOutText(sources).lines;
@@ -432,10 +440,11 @@ int WriteOutputs(const Options& options, const std::optional<dos::OutputTarget>&
       } else {
         std::string bytes;
         for (const std::string& line : lines) bytes.append(line).append("\r\n");
+        ui.ReleaseLastMessage();
         ok = WriteStreamed(*leftOut, bytes, out, err);
       }
       if (!ok) {
-        std::fprintf(err, "%s: %s: the amounts left out could not be written\n", kProgram, options.leftOut->c_str());
+        ui.Say(*options.leftOut + ": the amounts left out could not be written");
         return kBalanceExitRefused;
       }
     }
@@ -443,8 +452,7 @@ int WriteOutputs(const Options& options, const std::optional<dos::OutputTarget>&
   if (options.contributions) {
     const auto node = sources.Find(*options.contributions);
     if (!node) {
-      std::fprintf(err, "%s: %s: no such account in the consolidated balance\n", kProgram,
-                   options.contributions->c_str());
+      ui.Say(*options.contributions + ": no such account in the consolidated balance");
       return kBalanceExitRefused;
     }
     const ContributionTable table = ContributionsOfAccount(sources, *node);
@@ -457,7 +465,7 @@ int WriteOutputs(const Options& options, const std::optional<dos::OutputTarget>&
       ok = std::fflush(out) == 0 && ok;
     }
     if (!ok) {
-      std::fprintf(err, "%s: the contributions could not be written to standard output\n", kProgram);
+      ui.Say("the contributions could not be written to standard output");
       return kBalanceExitRefused;
     }
   }
