@@ -407,8 +407,11 @@ int WriteOutputs(const Options& options, const std::optional<dos::OutputTarget>&
       return kBalanceExitRefused;
     }
     ReportTableSink rows;
-    written = ProduceBalance(type, options.printForm, CurrentSet, scratch.DosName(), options.format ? &rows : nullptr,
-                             keepSources);
+    const std::string shownName = !report || options.format ? "fisierul temporar al listei"
+                                  : IsStandard(*report)     ? "iesirea standard"
+                                                            : report->name;
+    written = ProduceBalance(type, options.printForm, CurrentSet, scratch.DosName(), shownName,
+                             options.format ? &rows : nullptr, keepSources);
     if (!written.produced || !written.rowsComplete) return kBalanceExitRefused;
     if (options.format) {
       heading = rows.Table().heading;

@@ -23,7 +23,7 @@ bool SetFileExists(const CurrentSetFile& set) {
 }  // namespace
 
 BalanceWritten ProduceBalance(BalanceType type, bool printForm, const CurrentSetFile& set, const std::string& file,
-                              ReportRowSink* rows, bool keepSources) {
+                              const std::string& shownName, ReportRowSink* rows, bool keepSources) {
   BalanceWritten written;
   LoadClassLists();
   std::optional<PrintBlock> block;
@@ -32,6 +32,7 @@ BalanceWritten ProduceBalance(BalanceType type, bool printForm, const CurrentSet
                            FirmIdentity.FiscalCode);
   }
   BalanceReport report(LoadListSetup(SuiteRoot, kBalanceListKey), block, file);
+  report.FileName = shownName;
   report.SetRowSink(rows);
   if (keepSources) report.KeepSources();
   if (!report.Failed) report.Create(type, set.directory, set.baseName);
@@ -55,7 +56,7 @@ BalanceWritten WriteBalance(BalanceType type, bool printForm, const CurrentSetFi
       return {.refused = true};
     }
   }
-  BalanceWritten written = ProduceBalance(type, printForm, set, temporary, rows, keepSources);
+  BalanceWritten written = ProduceBalance(type, printForm, set, temporary, outputFile, rows, keepSources);
   // Only a whole report replaces the earlier one; whatever else was written goes.
   dos::DosError e = written.produced ? dos::kOk : dos::kGeneralFailure;
   dos::File file;

@@ -36,9 +36,10 @@ BalanceWritten WriteBalance(BalanceType type, bool printForm, const CurrentSetFi
                             const std::string& outputFile, ReportRowSink* rows = nullptr, bool keepSources = false);
 
 // As WriteBalance, but the report is written straight into `file` (a DOS name), which the
-// caller owns and disposes of: what it holds counts only when the result is produced.
+// caller owns and disposes of: what it holds counts only when the result is produced. A
+// failure to write it names `shownName`, where the report was to go.
 BalanceWritten ProduceBalance(BalanceType type, bool printForm, const CurrentSetFile& set, const std::string& file,
-                              ReportRowSink* rows = nullptr, bool keepSources = false);
+                              const std::string& shownName, ReportRowSink* rows = nullptr, bool keepSources = false);
 
 // The module's command: nothing without a period; the set file chosen (a wrong extension is
 // refused, a missing file ends the command quietly), the balance type asked, and

@@ -219,12 +219,25 @@ TEST_F(BalanceProgramTest, AFailedWriteLeavesThePreviousReportByteForByteAndNoTe
       EXPECT_EQ(Run({"F0/GRUP.BRL"}), kBalanceExitRefused);
     }
     const std::string said = Err();
-    EXPECT_NE(said.find(c.message), std::string::npos) << said;
+    EXPECT_NE(said.find(c.message + ": / \\"), std::string::npos) << said;
+    EXPECT_NE(said.find("\\F0\\Balanta.txt"), std::string::npos) << "the report's own name: " << said;
+    EXPECT_EQ(said.find(".~"), std::string::npos) << "not its temporary's: " << said;
     EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << "one message: " << said;
     EXPECT_NE(said.find(" / Raportul anterior a ramas neschimbat: "), std::string::npos) << said;
     EXPECT_EQ(ReadFile(balanta), "the balance of another group");
     EXPECT_EQ(temporaries(), 0);
   }
+  // For standard output the report is made whole first: a full disk sends nothing.
+  std::fclose(err);
+  err = std::tmpfile();
+  {
+    dos::FaultFileSystem faults(dos::PosixFileSystem::Instance());
+    faults.SetSpaceLeft(3000);
+    dos::ScopedFileSystem use(faults);
+    EXPECT_EQ(Run({"--output", "-", "F0/GRUP.BRL"}), kBalanceExitRefused);
+  }
+  EXPECT_EQ(Contents(out), "");
+  EXPECT_EQ(Err(), "brolaj-balance: Eroare: Eroare la scrierea fisierului listei: / iesirea standard\n");
 }
 
 // A FIFO and a character device made in the test's own directory receive the report as a
