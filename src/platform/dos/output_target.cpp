@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "platform/dos/dos_path.h"
+#include "platform/text/cp437.h"
 
 namespace dos {
 namespace {
@@ -46,6 +47,18 @@ bool StatusOf(std::string_view name, struct stat& st) {
   return ResolveDosName(name, path) == kOk && ::stat(path.c_str(), &st) == 0;
 }
 
+// Whether `name` is a symbolic link in an existing directory that the name lookup cannot
+// follow (a loop).
+bool IsLinkLoop(std::string_view name) {
+  const size_t split = name.find_last_of("\\/");
+  std::string directory;
+  const std::string_view dosDirectory = split == std::string_view::npos ? "." : name.substr(0, split + 1);
+  if (ResolveDosName(dosDirectory, directory) != kOk) return false;
+  const std::string_view last = split == std::string_view::npos ? name : name.substr(split + 1);
+  struct stat st;
+  return ::lstat(JoinDiskPath(directory, text::Cp437ToUtf8(last)).c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+}
+
 }  // namespace
 
 bool AcceptsOutput(OutputKind kind) {
@@ -54,9 +67,13 @@ bool AcceptsOutput(OutputKind kind) {
 }
 
 DosError ResolveOutputTarget(std::string_view name, OutputTarget& target) {
-  std::string path;
-  if (const DosError e = ResolveDosName(name, path); e != kOk) return e;
   target = {OutputKind::kFile, std::string(name)};
+  std::string path;
+  if (const DosError e = ResolveDosName(name, path); e != kOk) {
+    if (!IsLinkLoop(name)) return e;
+    target.kind = OutputKind::kDanglingLink;
+    return kOk;
+  }
   if (Among(path, kStandardOutputPaths)) {
     target.kind = OutputKind::kStandardOutput;
     return kOk;
