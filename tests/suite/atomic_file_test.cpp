@@ -5,8 +5,10 @@
 #include "suite/atomic_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <filesystem>
+#include <cstdlib>
 #include <functional>
 #include <map>
 
@@ -118,6 +120,48 @@ TEST(SuiteWritersTest, AReadOnlyFileIsNotReplaced) {
   EXPECT_NE(error->find("read-only"), std::string::npos) << *error;
   EXPECT_EQ(ReadFile(dir / "Driver.dat"), "keep");
   EXPECT_EQ(FilesIn(dir.path()).size(), 1u);
+}
+
+// Each writer of the program: a temporary left beside its file by a killed save (here planted)
+// goes at its next save, so none lasts.
+TEST(SuiteWritersTest, EachWriterOfTheProgramRemovesTheTemporariesOfAKilledSave) {
+  TempDir dir;
+  auto suite = [&](const std::string& args, const std::string& input) {
+    WriteFile(dir / "in", input);
+    const std::string command = std::string(BROLAJ_SUITE_PROGRAM) + " " + args + " <'" + (dir / "in").string() +
+                                "' >'" + (dir / "out").string() + "' 2>'" + (dir / "err").string() + "'";
+    const int status = std::system(command.c_str());
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << args << ": " << ReadFile(dir / "err");
+    return ReadFile(dir / "out");
+  };
+  const fs::path root = dir / "demo";
+  suite("demo '" + root.string() + "'", "");
+  auto quoted = [](const fs::path& p) { return "'" + p.string() + "'"; };
+  const struct {
+    std::string write;  // the command that writes
+    std::string input;  // what it reads
+    std::vector<fs::path> files;
+  } writers[] = {
+      {"set-write " + quoted(root / "F0" / "GRUP.BRL"), suite("set-dump " + quoted(root / "F0" / "GRUP.BRL"), ""),
+       {root / "F0" / "GRUP.BRL"}},
+      {"balance-write " + quoted(root / "FIRMA1" / "CSimplu.dat"),
+       suite("balance-dump " + quoted(root / "FIRMA1" / "CSimplu.dat"), ""), {root / "FIRMA1" / "CSimplu.dat"}},
+      {"list-write " + quoted(root) + " Bala", suite("list-dump " + quoted(root) + " Bala", ""),
+       {root / "CONFIG.LST" / "ConBala.dat", root / "CONFIG.LST" / "ColBala.dat"}},
+      {"printer-write " + quoted(root / "LASER.IMP"), suite("printer-dump " + quoted(root / "LASER.IMP"), ""),
+       {root / "LASER.IMP"}},
+      {"password-write " + quoted(root), "demo65\n", {root / "Driver.dat"}},
+      {"bypass-write " + quoted(root), "Cheie=Rapida\n", {root / "Bypass.dat"}},
+  };
+  for (const auto& w : writers) {
+    SCOPED_TRACE(w.write);
+    for (const fs::path& file : w.files) WriteFile(file.string() + ".~K1LL3D", "half a file");
+    suite(w.write, w.input);
+    for (const fs::path& file : w.files) {
+      EXPECT_TRUE(fs::exists(file));
+      EXPECT_FALSE(fs::exists(file.string() + ".~K1LL3D"));
+    }
+  }
 }
 
 }  // namespace
