@@ -2,7 +2,6 @@
 
 #include <sodium.h>
 
-#include <cstdlib>
 #include <optional>
 #include <sstream>
 
@@ -134,20 +133,21 @@ class LineUserInterface : public UserInterface {
   }
   int Messages() const { return messages_; }
   // From now on the last message waits until the next one, or until it is released with
-  // `addition` (" / " and the text, when not empty) at its end.
+  // `addition` (" / " and the text, when not empty) at its end; with no message held, the
+  // addition is said as an error of its own.
   void HoldLastMessage() { holding_ = true; }
-  // A line of the program's own, after the message held.
-  void Say(const std::string& line) {
-    ReleaseLastMessage();
-    std::fprintf(err_, "%s: %s\n", kProgram, line.c_str());
-    std::fflush(err_);
-  }
   void ReleaseLastMessage(const std::string& addition = "") {
     if (!held_ && addition.empty()) return;
     auto [title, text] = held_.value_or(std::pair<std::string, std::string>{MessageTitle(mfError), ""});
     if (!addition.empty()) text += (text.empty() ? "" : " / ") + addition;
     held_.reset();
     Write(title, text);
+  }
+  // A line of the program's own, after the message held.
+  void Say(const std::string& line) {
+    ReleaseLastMessage();
+    std::fprintf(err_, "%s: %s\n", kProgram, line.c_str());
+    std::fflush(err_);
   }
 
  private:
