@@ -1,9 +1,7 @@
 #include "app/balance_program.h"
 
 #include <sodium.h>
-#include <unistd.h>
 
-#include <cstdlib>
 #include <optional>
 #include <sstream>
 
@@ -11,6 +9,7 @@
 #include "app/start_up.h"
 #include "app/stream_types.h"
 #include "balance/balance_command.h"
+#include "balance/balance_inputs.h"
 #include "balance/choose_set_file.h"
 #include "balance/consolidation_set.h"
 #include "balance/contribution_table.h"
@@ -19,12 +18,14 @@
 #include "data/working_period.h"
 #include "platform/dos/clock.h"
 #include "platform/dos/current_directory.h"
-#include "platform/dos/directory_entries.h"
 #include "platform/dos/dos_path.h"
 #include "platform/dos/file.h"
+#include "platform/dos/output_target.h"
+#include "platform/dos/scratch_file.h"
 #include "platform/text/cp437.h"
 #include "print/printer_setup.h"
 #include "print/report_export.h"
+#include "print/user_output.h"
 #include "state/version.h"
 #include "tools/firm_data.h"
 #include "tools/number_format.h"
@@ -51,7 +52,10 @@ constexpr const char* kUsage =
     "                 xlsx (a workbook), csv (\",\" and \".\"), html (one page) or json\n"
     "  --csv-excel-ro the csv with \";\" and \",\" as the Romanian regional settings expect\n"
     "  --output FILE  where the report goes (default: F0's Balanta.txt, or Balanta.xlsx,\n"
-    "                 .csv, .html, .json; - standard output, but not for xlsx)\n"
+    "                 .csv, .html, .json; - standard output, but not for xlsx). A file is\n"
+    "                 replaced only by a whole report (through a link, the file it leads\n"
+    "                 to); a FIFO or a character device receives it as a stream; a file\n"
+    "                 the run reads, or a read-only one, is refused\n"
     "  --password-file FILE\n"
     "                 the suite's access password (or its bypass text) on the first line of\n"
     "                 FILE; - standard input. Without it access is denied. The password is\n"
@@ -59,7 +63,7 @@ constexpr const char* kUsage =
     "  --left-out FILE\n"
     "                 also writes there, in the format of the report, the amounts left out\n"
     "                 of the sum (accounts of later firms that firm 1's chart lacks), with\n"
-    "                 their totals per firm\n"
+    "                 their totals per firm; - standard output\n"
     "  --contributions KEY\n"
     "                 prints each firm's part of the account KEY (dotted: 401.12) to\n"
     "                 standard output, in the format of the report, instead of the report,\n"
@@ -109,7 +113,12 @@ class LineUserInterface : public UserInterface {
       }
       start = end + 1;
     }
-    Write(MessageTitle(flags), joined);
+    if (holding_) {
+      ReleaseLastMessage();
+      held_ = {MessageTitle(flags), joined};
+    } else {
+      Write(MessageTitle(flags), joined);
+    }
     return cmCancel;
   }
   void ShowNotice(const std::string&, const std::string&) override {}
@@ -120,8 +129,28 @@ class LineUserInterface : public UserInterface {
   void ShutDown() override {}
 
   // A note: said, but no message for the exit status.
-  void Note(const std::string& text) { Write("Nota", text); }
+  void Note(const std::string& text) {
+    ReleaseLastMessage();
+    Write("Nota", text);
+  }
   int Messages() const { return messages_; }
+  // From now on the last message waits until the next one, or until it is released with
+  // `addition` (" / " and the text, when not empty) at its end; with no message held, the
+  // addition is said as an error of its own.
+  void HoldLastMessage() { holding_ = true; }
+  void ReleaseLastMessage(const std::string& addition = "") {
+    if (!held_ && addition.empty()) return;
+    auto [title, text] = held_.value_or(std::pair<std::string, std::string>{MessageTitle(mfError), ""});
+    if (!addition.empty()) text += (text.empty() ? "" : " / ") + addition;
+    held_.reset();
+    Write(title, text);
+  }
+  // A line of the program's own, after the message held.
+  void Say(const std::string& line) {
+    ReleaseLastMessage();
+    std::fprintf(err_, "%s: %s\n", kProgram, line.c_str());
+    std::fflush(err_);
+  }
 
  private:
   void Write(const std::string& title, const std::string& cp437) {
@@ -131,6 +160,8 @@ class LineUserInterface : public UserInterface {
 
   std::FILE* err_;
   int messages_ = 0;
+  bool holding_ = false;
+  std::optional<std::pair<std::string, std::string>> held_;  // title and text
 };
 
 class InstalledInterface {
@@ -308,21 +339,6 @@ std::optional<std::string> ReadPassword(const std::string& name, const std::stri
   return line;
 }
 
-// Copies the file `name` to `out` and removes it.
-bool CopyOut(const std::string& name, std::FILE* out) {
-  dos::File file;
-  if (file.Open(name, dos::OpenMode::kRead) != dos::kOk) return false;
-  char buffer[1 << 16];
-  size_t got = 0;
-  bool ok = true;
-  while (file.Read(buffer, sizeof buffer, got) == dos::kOk && got > 0) {
-    ok = ok && std::fwrite(buffer, 1, got, out) == got;
-  }
-  file.Close();
-  dos::DeleteOwnFile(name);
-  return std::fflush(out) == 0 && ok;
-}
-
 // Writes the export of `table` to `out`; false when it could not be written whole.
 bool ExportToStream(const ReportTable& table, ExportFormat format, std::FILE* out) {
   std::ostringstream text;
@@ -331,14 +347,135 @@ bool ExportToStream(const ReportTable& table, ExportFormat format, std::FILE* ou
   return std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size() && std::fflush(out) == 0;
 }
 
-std::string TemporaryDirectory() {
-  const char* tmp = std::getenv("TMPDIR");
-  if (tmp && *tmp) {
-    if (const auto cp437 = text::Utf8ToCp437(tmp); cp437 && cp437->find('\\') == std::string::npos) {
-      return dos::ExpandDosName(*cp437, "\\") + "\\";
+bool IsStandard(const dos::OutputTarget& target) {
+  return target.kind == dos::OutputKind::kStandardOutput || target.kind == dos::OutputKind::kStandardError;
+}
+
+bool Exists(const std::string& name) {
+  dos::File file;
+  return file.Open(name, dos::OpenMode::kRead) == dos::kOk;
+}
+
+// Where an output named on the command line goes: "-" is the standard output, any other
+// name (`dosName`, its DOS form) as AcceptUserOutput takes it; none when refused (said).
+std::optional<dos::OutputTarget> Destination(const std::string& given, const std::optional<std::string>& dosName,
+                                             const std::vector<std::string>& inputs) {
+  if (given == "-") return dos::OutputTarget{dos::OutputKind::kStandardOutput, "-"};
+  return AcceptUserOutput(*dosName, true, inputs);
+}
+
+std::FILE* StandardStream(const dos::OutputTarget& target, std::FILE* out, std::FILE* err) {
+  return target.kind == dos::OutputKind::kStandardError ? err : out;
+}
+
+// Writes `bytes` to a destination that is no file to replace: a stream, or the standard
+// output or error.
+bool WriteStreamed(const dos::OutputTarget& target, std::string_view bytes, std::FILE* out, std::FILE* err) {
+  if (target.kind == dos::OutputKind::kStream) return dos::WriteToStream(target.name, bytes) == dos::kOk;
+  std::FILE* stream = StandardStream(target, out, err);
+  return std::fwrite(bytes.data(), 1, bytes.size(), stream) == bytes.size() && std::fflush(stream) == 0;
+}
+
+// Writes the export of `table` to `target`; false when it could not (said).
+bool SendExport(const ReportTable& table, ExportFormat format, const dos::OutputTarget& target, LineUserInterface& ui,
+                std::FILE* out, std::FILE* err) {
+  if (!IsStandard(target)) return ExportToTarget(table, format, target);
+  ui.ReleaseLastMessage();
+  if (ExportToStream(table, format, StandardStream(target, out, err))) return true;
+  ui.Say("the export could not be written to standard output");
+  return false;
+}
+
+// Writes the report to `report` (none: nowhere), then the amounts left out and the
+// contributions. A file is replaced only by a whole report; a stream or the standard output
+// receives the report once it is whole, so a refused run writes nothing anywhere. The exit
+// status; `reportWritten` says whether the report reached `report`.
+int WriteOutputs(const Options& options, const std::optional<dos::OutputTarget>& report,
+                 const std::optional<dos::OutputTarget>& leftOut, LineUserInterface& ui, std::FILE* out,
+                 std::FILE* err, bool& reportWritten) {
+  const BalanceType type = options.synthetic ? BalanceType::kSynthetic : BalanceType::kAnalytic;
+  const bool keepSources = options.contributions || leftOut;
+  BalanceWritten written;
+  ReportHeading heading;  // the report's, for the exports of the left-out and contributions
+  if (!options.format && report && report->kind == dos::OutputKind::kFile) {
+    written = WriteBalance(type, options.printForm, CurrentSet, report->name, nullptr, keepSources);
+    if (!written.produced) return kBalanceExitRefused;
+    reportWritten = true;
+  } else {
+    // The text is made whole in a private scratch file, then sent on, or dropped beside an
+    // export (which leaves F0's Balanta.txt as it was).
+    dos::ScratchFile scratch;
+    if (scratch.Create() != dos::kOk) {
+      MessageBox("Nu pot crea un fisier temporar pentru lista.", mfError | mfOKButton);
+      return kBalanceExitRefused;
+    }
+    ReportTableSink rows;
+    const std::string shownName = !report || options.format ? "fisierul temporar al listei"
+                                  : IsStandard(*report)     ? "iesirea standard"
+                                                            : report->name;
+    written = ProduceBalance(type, options.printForm, CurrentSet, scratch.DosName(), shownName,
+                             options.format ? &rows : nullptr, keepSources);
+    if (!written.produced || !written.rowsComplete) return kBalanceExitRefused;
+    if (options.format) {
+      heading = rows.Table().heading;
+      if (report && !SendExport(rows.Table(), *options.format, *report, ui, out, err)) return kBalanceExitRefused;
+      reportWritten = report.has_value();
+    } else if (report) {
+      std::string text;
+      ui.ReleaseLastMessage();
+      if (scratch.ReadAll(text) != dos::kOk || !WriteStreamed(*report, text, out, err)) {
+        ui.Say("the report could not be written to " +
+               (IsStandard(*report) ? std::string("standard output") : *options.output));
+        return kBalanceExitRefused;
+      }
+      reportWritten = true;
     }
   }
-  return "\\tmp\\";
+  if (!keepSources) return ui.Messages() > 0 ? kBalanceExitPartial : kBalanceExitWritten;
+  if (!written.sources) return kBalanceExitRefused;
+  const ConsolidationSources& sources = *written.sources;
+  if (leftOut) {
+    if (options.format) {
+      if (!SendExport(LeftOutReportTable(sources, heading), *options.format, *leftOut, ui, out, err))
+        return kBalanceExitRefused;
+    } else {
+      const std::vector<std::string> lines = LeftOutText(sources).lines;
+      bool ok;
+      if (leftOut->kind == dos::OutputKind::kFile) {
+        ok = WriteTextLines(leftOut->name, lines);
+      } else {
+        std::string bytes;
+        for (const std::string& line : lines) bytes.append(line).append("\r\n");
+        ui.ReleaseLastMessage();
+        ok = WriteStreamed(*leftOut, bytes, out, err);
+      }
+      if (!ok) {
+        ui.Say(*options.leftOut + ": the amounts left out could not be written");
+        return kBalanceExitRefused;
+      }
+    }
+  }
+  if (options.contributions) {
+    const auto node = sources.Find(*options.contributions);
+    if (!node) {
+      ui.Say(*options.contributions + ": no such account in the consolidated balance");
+      return kBalanceExitRefused;
+    }
+    const ContributionTable table = ContributionsOfAccount(sources, *node);
+    bool ok = true;
+    if (options.format) {
+      ok = ExportToStream(ContributionReportTable(table, sources, heading), *options.format, out);
+    } else {
+      for (const std::string& line : ContributionText(table, sources.Decimals()).lines)
+        ok = ok && std::fprintf(out, "%s\r\n", line.c_str()) >= 0;
+      ok = std::fflush(out) == 0 && ok;
+    }
+    if (!ok) {
+      ui.Say("the contributions could not be written to standard output");
+      return kBalanceExitRefused;
+    }
+  }
+  return ui.Messages() > 0 ? kBalanceExitPartial : kBalanceExitWritten;
 }
 
 }  // namespace
@@ -360,8 +497,9 @@ int RunBalanceProgram(const std::vector<std::string>& args, std::FILE* out, std:
   std::optional<std::string> output;
   if (options->output && *options->output != "-") output = FromStart(*options->output, startDir);
   std::optional<std::string> leftOut;
-  if (options->leftOut) leftOut = FromStart(*options->leftOut, startDir);
-  if (!setFile || (options->output && *options->output != "-" && !output) || (options->leftOut && !leftOut)) {
+  if (options->leftOut && *options->leftOut != "-") leftOut = FromStart(*options->leftOut, startDir);
+  if (!setFile || (options->output && *options->output != "-" && !output) ||
+      (options->leftOut && *options->leftOut != "-" && !leftOut)) {
     return Usage(err, "a name that has no DOS form");
   }
   std::optional<std::string> password;
@@ -409,78 +547,40 @@ int RunBalanceProgram(const std::vector<std::string>& args, std::FILE* out, std:
       return kBalanceExitRefused;
     }
   }
-  const bool toStandardOutput = options->output && *options->output == "-";
-  const BalanceType type = options->synthetic ? BalanceType::kSynthetic : BalanceType::kAnalytic;
-  const std::string temporaryText = TemporaryDirectory() + "brolaj-balance-" + std::to_string(getpid()) + ".txt";
+  const std::vector<std::string> inputs = BalanceRunInputs(CurrentSet);
   // With --contributions and no --output, the report is made but kept nowhere.
-  const bool discarded = options->contributions && !options->output;
-  const bool keepSources = options->contributions || options->leftOut;
-  BalanceWritten written;
-  ReportHeading heading;  // the report's, for the exports of the left-out and contributions
-  if (options->format) {
-    // The text report is made beside the rows, in a temporary file, and dropped: an export
-    // leaves F0's Balanta.txt as it was.
-    ReportTableSink rows;
-    written = WriteBalance(type, options->printForm, CurrentSet, temporaryText, &rows, keepSources);
-    if (written.replaced) dos::DeleteOwnFile(temporaryText);
-    if (!written.produced || !written.rowsComplete) return kBalanceExitRefused;
-    heading = rows.Table().heading;
-    const ExportFormat format = *options->format;
-    if (discarded) {
-    } else if (toStandardOutput) {
-      if (!ExportToStream(rows.Table(), format, out)) {
-        std::fprintf(err, "%s: the export could not be written to standard output\n", kProgram);
-        return kBalanceExitRefused;
-      }
-    } else if (!ExportReportFile(rows.Table(), format,
-                                 output.value_or(DataDir + "\\Balanta" + ExportExtension(format)))) {
-      return kBalanceExitRefused;
-    }
-  } else {
-    const std::string target =
-        toStandardOutput || discarded ? temporaryText : output.value_or(DataDir + "\\" + kBalanceFile);
-    written = WriteBalance(type, options->printForm, CurrentSet, target, nullptr, keepSources);
-    if (discarded && written.replaced) dos::DeleteOwnFile(target);
-    if (toStandardOutput && written.replaced && !CopyOut(target, out)) {
-      std::fprintf(err, "%s: the report could not be written to standard output\n", kProgram);
-      return kBalanceExitRefused;
-    }
+  std::optional<dos::OutputTarget> report;
+  if (options->output) {
+    report = Destination(*options->output, output, inputs);
+    if (!report) return kBalanceExitRefused;
+  } else if (!options->contributions) {
+    const std::string extension = options->format ? ExportExtension(*options->format) : ".txt";
+    report = dos::OutputTarget{dos::OutputKind::kFile, DataDir + "\\Balanta" + extension};
   }
-  if (!written.produced) return kBalanceExitRefused;
-  if (!keepSources) return ui.Messages() > 0 ? kBalanceExitPartial : kBalanceExitWritten;
-  if (!written.sources) return kBalanceExitRefused;
-  const ConsolidationSources& sources = *written.sources;
-  if (leftOut) {
-    if (options->format) {
-      if (!ExportReportFile(LeftOutReportTable(sources, heading), *options->format, *leftOut))
-        return kBalanceExitRefused;
-    } else if (!WriteTextLines(*leftOut, LeftOutText(sources).lines)) {
-      std::fprintf(err, "%s: %s: the amounts left out could not be written\n", kProgram, options->leftOut->c_str());
-      return kBalanceExitRefused;
-    }
+  std::optional<dos::OutputTarget> leftOutTarget;
+  if (options->leftOut) {
+    leftOutTarget = Destination(*options->leftOut, leftOut, inputs);
+    if (!leftOutTarget) return kBalanceExitRefused;
   }
-  if (options->contributions) {
-    const auto node = sources.Find(*options->contributions);
-    if (!node) {
-      std::fprintf(err, "%s: %s: no such account in the consolidated balance\n", kProgram,
-                   options->contributions->c_str());
-      return kBalanceExitRefused;
-    }
-    const ContributionTable table = ContributionsOfAccount(sources, *node);
-    bool ok = true;
-    if (options->format) {
-      ok = ExportToStream(ContributionReportTable(table, sources, heading), *options->format, out);
-    } else {
-      for (const std::string& line : ContributionText(table, sources.Decimals()).lines)
-        ok = ok && std::fprintf(out, "%s\r\n", line.c_str()) >= 0;
-      ok = std::fflush(out) == 0 && ok;
-    }
-    if (!ok) {
-      std::fprintf(err, "%s: the contributions could not be written to standard output\n", kProgram);
-      return kBalanceExitRefused;
-    }
+  if (report && IsStandard(*report)) {
+    if (options->format == ExportFormat::kXlsx)
+      return Usage(err, "a workbook (--format xlsx) cannot go to standard output: give --output FILE");
+    if (options->contributions && report->kind == dos::OutputKind::kStandardOutput)
+      return Usage(err, "--contributions writes to standard output: the report cannot go there too");
   }
-  return ui.Messages() > 0 ? kBalanceExitPartial : kBalanceExitWritten;
+  if (leftOutTarget && IsStandard(*leftOutTarget) && options->format == ExportFormat::kXlsx)
+    return Usage(err, "a workbook (--format xlsx) cannot go to standard output: give --left-out FILE");
+
+  ui.HoldLastMessage();
+  bool reportWritten = false;
+  status = WriteOutputs(*options, report, leftOutTarget, ui, out, err, reportWritten);
+  // A refused run replaced nothing: the line that says why also says what was kept.
+  std::string kept;
+  if (status == kBalanceExitRefused && !reportWritten && report && report->kind == dos::OutputKind::kFile &&
+      Exists(report->name))
+    kept = "Raportul anterior a ramas neschimbat: " + report->name;
+  ui.ReleaseLastMessage(kept);
+  return status;
 }
 
 }  // namespace brolaj

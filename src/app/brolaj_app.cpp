@@ -11,6 +11,7 @@
 #include "app/startup_configuration.h"
 #include "app/stream_types.h"
 #include "balance/balance_command.h"
+#include "balance/balance_inputs.h"
 #include "balance/class_list_dialog.h"
 #include "balance/contribution_windows.h"
 #include "balance/describe_set.h"
@@ -287,9 +288,14 @@ void BrolajApp::RunCommand(uint16_t command) {
     case cmDescribeSet: DescribeSet(); break;
     case cmShowBalance: {
       const BalanceWritten written = BalanceCommand(false);
-      // What the command wrote, or, when it wrote nothing, the file as it stands.
+      // A refused balance has been said; the earlier file is not its report.
+      if (written.refused) break;
+      // What the command wrote, or, when it was cancelled, the file as it stands.
       ReportWindow* report = ShowTextFile(ReportWindowHint, kBalanceFile, ReportFixedRows, ReportFixedColumns);
-      if (report && written.table) report->SetExportTable(written.table);
+      if (report && written.table) {
+        report->SetExportTable(written.table);
+        report->SetExportInputs(BalanceRunInputs(CurrentSet));
+      }
       if (report && written.replaced) ShowBalanceSources(*report, written.sources, written.table);
       break;
     }

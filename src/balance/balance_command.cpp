@@ -22,44 +22,54 @@ bool SetFileExists(const CurrentSetFile& set) {
 
 }  // namespace
 
-BalanceWritten WriteBalance(BalanceType type, bool printForm, const CurrentSetFile& set,
-                            const std::string& outputFile, ReportRowSink* rows, bool keepSources) {
+BalanceWritten ProduceBalance(BalanceType type, bool printForm, const CurrentSetFile& set, const std::string& file,
+                              const std::string& shownName, ReportRowSink* rows, bool keepSources) {
   BalanceWritten written;
   LoadClassLists();
+  std::optional<PrintBlock> block;
+  if (printForm) {
+    block = MakePrintBlock(FirmIdentity.FirmName, FirmIdentity.Address, FirmIdentity.TradeRegNo,
+                           FirmIdentity.FiscalCode);
+  }
+  BalanceReport report(LoadListSetup(SuiteRoot, kBalanceListKey), block, file);
+  report.FileName = shownName;
+  report.SetRowSink(rows);
+  if (keepSources) report.KeepSources();
+  if (!report.Failed) report.Create(type, set.directory, set.baseName);
+  report.Produce();
+  report.Done();
+  written.produced = !report.Failed && !report.Abandoned();
+  if (written.produced) written.sources = report.Sources();
+  written.rowsComplete = report.RowsComplete();
+  written.refused = !written.produced;
+  return written;
+}
+
+BalanceWritten WriteBalance(BalanceType type, bool printForm, const CurrentSetFile& set,
+                            const std::string& outputFile, ReportRowSink* rows, bool keepSources) {
   dos::RemoveTemporariesBeside(outputFile);
   std::string temporary;
   {
     dos::File file;
     if (dos::CreateTemporaryBeside(outputFile, file, temporary) != dos::kOk) {
       MessageBox("Nu pot crea fisierul listei:\r\x03" + outputFile, mfError | mfOKButton);
-      return written;
+      return {.refused = true};
     }
   }
-  std::optional<PrintBlock> block;
-  if (printForm) {
-    block = MakePrintBlock(FirmIdentity.FirmName, FirmIdentity.Address, FirmIdentity.TradeRegNo,
-                           FirmIdentity.FiscalCode);
-  }
-  {
-    BalanceReport report(LoadListSetup(SuiteRoot, kBalanceListKey), block, temporary);
-    report.SetRowSink(rows);
-    if (keepSources) report.KeepSources();
-    if (!report.Failed) report.Create(type, set.directory, set.baseName);
-    report.Produce();
-    report.Done();
-    written.sources = report.Sources();
-    written.produced = !report.Failed;
-    written.rowsComplete = report.RowsComplete();
-  }
+  BalanceWritten written = ProduceBalance(type, printForm, set, temporary, outputFile, rows, keepSources);
+  // Only a whole report replaces the earlier one; whatever else was written goes.
+  dos::DosError e = written.produced ? dos::kOk : dos::kGeneralFailure;
   dos::File file;
-  dos::DosError e = file.Open(temporary, dos::OpenMode::kReadWrite);
+  if (e == dos::kOk) e = file.Open(temporary, dos::OpenMode::kReadWrite);
   if (e == dos::kOk) e = file.Sync();
   if (file.IsOpen() && file.Close() != dos::kOk && e == dos::kOk) e = dos::kWriteFault;
   if (e == dos::kOk) e = dos::ReplaceFile(temporary, outputFile);
   if (e != dos::kOk) {
     dos::DeleteOwnFile(temporary);
-    MessageBox("Nu pot inlocui fisierul listei:\r\x03" + outputFile, mfError | mfOKButton);
+    if (written.produced) MessageBox("Nu pot inlocui fisierul listei:\r\x03" + outputFile, mfError | mfOKButton);
     written.produced = false;
+    written.refused = true;
+    written.sources.reset();
     return written;
   }
   dos::SyncDirectoryOf(outputFile);
@@ -70,7 +80,7 @@ BalanceWritten WriteBalance(BalanceType type, bool printForm, const CurrentSetFi
 BalanceWritten BalanceCommand(bool printForm) {
   if (CurrentMonth == 0) return {};
   if (!ChooseSetFile(kSetChooserTitle)) return {};
-  if (!AcceptSetExtension(kBalanceExtensionRefusal)) return {};
+  if (!AcceptSetExtension(kBalanceExtensionRefusal)) return {.refused = true};
   if (!SetFileExists(CurrentSet)) return {};
   bool analytic = true;
   ChooseBetweenTwo(analytic, kBalanceTypeTitle, "Analitica", "Sintetica");

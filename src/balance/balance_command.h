@@ -1,8 +1,8 @@
 // The balance commands: the module's show-balance and print-balance commands ask for a set
 // file and the balance type, then WriteBalance writes the consolidated balance; the
 // command-line balance calls WriteBalance directly. The report goes to a temporary file
-// beside the output, which then replaces the output whatever became of the report, so no
-// earlier balance survives a failed run and nobody reads half a file.
+// beside the output, which replaces the output only when the report was produced whole: a
+// refused, failed or abandoned run removes it and leaves the earlier balance as it was.
 #pragma once
 
 #include <memory>
@@ -16,7 +16,10 @@ namespace brolaj {
 constexpr const char* kBalanceTypeTitle = "Tip balanta";
 
 struct BalanceWritten {
-  bool produced = false;  // the report was produced (not refused, not stopped by a failure)
+  // The balance asked for was refused, failed or abandoned (said once already): there is no
+  // new report to show, and the earlier one is not it. False when the command was cancelled.
+  bool refused = false;
+  bool produced = false;  // the report was produced whole (not refused, failed or abandoned)
   bool replaced = false;  // the output file now holds what the report wrote
   bool rowsComplete = true;  // every line written reached the row sink
   // The lines and figures of the report as data, when the command keeps them.
@@ -32,10 +35,16 @@ struct BalanceWritten {
 BalanceWritten WriteBalance(BalanceType type, bool printForm, const CurrentSetFile& set,
                             const std::string& outputFile, ReportRowSink* rows = nullptr, bool keepSources = false);
 
+// As WriteBalance, but the report is written straight into `file` (a DOS name), which the
+// caller owns and disposes of: what it holds counts only when the result is produced. A
+// failure to write it names `shownName`, where the report was to go.
+BalanceWritten ProduceBalance(BalanceType type, bool printForm, const CurrentSetFile& set, const std::string& file,
+                              const std::string& shownName, ReportRowSink* rows = nullptr, bool keepSources = false);
+
 // The module's command: nothing without a period; the set file chosen (a wrong extension is
 // refused, a missing file ends the command quietly), the balance type asked, and
-// "Balanta.txt" written in the current directory. What was written; nothing when the command
-// ended before the balance. The screen form keeps the report's table for its window, and
+// "Balanta.txt" written in the current directory. What was written; nothing (not refused)
+// when the command was cancelled before the balance. The screen form keeps the report's table for its window, and
 // where its figures come from.
 BalanceWritten BalanceCommand(bool printForm);
 

@@ -343,7 +343,10 @@ void BalanceReport::Body() {
       const int64_t before = LinesWritten();
       const bool goOn = AccountLine(OwnClassTotal(accountClass), accepted);
       NoteAccountLine(before, ReportRowKind::kAccount, account);
-      if (!goOn) return;  // stopped: no class total
+      if (!goOn) {  // stopped: no class total
+        abandoned_ = !Failed;
+        return;
+      }
     } else {
       ProgressStep(1);
     }

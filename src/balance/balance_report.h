@@ -89,6 +89,9 @@ class BalanceReport : private BalanceColumnValues, public ListEngine {
   void Body() override;
   void Done() override;
 
+  // Whether the user stopped the account lines ("Abandon ?" answered yes): the report is not
+  // whole and replaces no earlier one.
+  bool Abandoned() const { return abandoned_; }
   // What the consolidation run gave (status, message, accounts left out); empty before Create.
   const ConsolidationOutcome& Outcome() const { return outcome_; }
   // Before Create: keep where the figures come from (each firm's amounts, the line of the
@@ -148,6 +151,7 @@ class BalanceReport : private BalanceColumnValues, public ListEngine {
   std::vector<std::string> firms_;  // the set's firm paths, from Create
   ReportRowSink* rowSink_ = nullptr;
   bool rowsComplete_ = true;
+  bool abandoned_ = false;
   ReportRow row_;  // the line handed, reused from line to line
 };
 

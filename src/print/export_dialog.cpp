@@ -12,6 +12,7 @@
 #include "platform/tv/input_line.h"
 #include "platform/tv/label.h"
 #include "platform/tv/program.h"
+#include "print/user_output.h"
 #include "tools/file_chooser.h"
 #include "ui/message_box.h"
 
@@ -108,17 +109,19 @@ bool ExportDialog::Valid(uint16_t command) {
   return false;
 }
 
-void ExportReportDialog(const ReportTable& table) {
+void ExportReportDialog(const ReportTable& table, const std::vector<std::string>& inputs) {
   if (!tv::TProgram::deskTop) return;
   ExportDialog dialog("Balanta");
   while (tv::TProgram::deskTop->ExecView(&dialog) == cmOK) {
     const std::string name = dialog.FileName();
-    if (Exists(name) &&
+    const auto target = AcceptUserOutput(name, false, inputs);
+    if (!target) continue;
+    if (target->kind == dos::OutputKind::kFile && Exists(target->name) &&
         MessageBox("\x03" "Fisierul exista deja:\r\x03" + name + "\r\x03" "Il inlocuiesc?",
                    mfConfirmation | mfYesButton | mfNoButton) != cmYes) {
       continue;
     }
-    if (ExportReportFile(table, dialog.Format(), name)) {
+    if (ExportToTarget(table, dialog.Format(), *target)) {
       MessageBox("\x03" "Balanta s-a exportat in\r\x03" + name, mfInformation | mfOKButton);
       return;
     }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/tv/dialog.h"
 #include "print/report_export.h"
@@ -47,8 +48,11 @@ class ExportDialog : public tv::TDialog {
   ExportFormat shown_ = kDialogFormats[0];
 };
 
-// Runs the dialog on the desktop until a file is written or the user cancels; a file that
-// exists is replaced only when the user agrees.
-void ExportReportDialog(const ReportTable& table);
+// Runs the dialog on the desktop until a file is written or the user cancels. A file that
+// exists is replaced only when the user agrees, and never when it is read-only; a link
+// leads to its file, a FIFO or a character device is written to as a stream, and what cannot
+// take an export is refused, as is one of `inputs` (the files the report was made from); each
+// refusal brings the dialog back.
+void ExportReportDialog(const ReportTable& table, const std::vector<std::string>& inputs = {});
 
 }  // namespace brolaj

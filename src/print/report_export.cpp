@@ -1,12 +1,14 @@
 #include "print/report_export.h"
 
 #include <array>
+#include <sstream>
 #include <streambuf>
 
 #include "platform/dos/atomic_replace.h"
 #include "platform/dos/directory_entries.h"
 #include "platform/dos/dos_path.h"
 #include "platform/dos/file.h"
+#include "platform/dos/scratch_file.h"
 #include "print/csv_export.h"
 #include "print/html_export.h"
 #include "print/json_export.h"
@@ -145,6 +147,37 @@ bool ExportReportFile(const ReportTable& table, ExportFormat format, const std::
     return Refuse("Nu pot inlocui fisierul", fileName);
   }
   dos::SyncDirectoryOf(fileName);
+  return true;
+}
+
+std::optional<std::string> ExportBytes(const ReportTable& table, ExportFormat format) {
+  if (ExportsToStream(format)) {
+    std::ostringstream text;
+    WriteReportExport(table, format, text);
+    return std::move(text).str();
+  }
+  dos::ScratchFile scratch;
+  if (scratch.Create() != dos::kOk) {
+    MessageBox("Nu pot crea un fisier temporar pentru export.", mfError | mfOKButton);
+    return std::nullopt;
+  }
+  if (const auto failure = WriteXlsxFile(table, scratch.Path())) {
+    MessageBox("Eroare la scrierea exportului (" + *failure + ").", mfError | mfOKButton);
+    return std::nullopt;
+  }
+  std::string bytes;
+  if (scratch.ReadAll(bytes) != dos::kOk) {
+    MessageBox("Eroare la citirea exportului din fisierul temporar.", mfError | mfOKButton);
+    return std::nullopt;
+  }
+  return bytes;
+}
+
+bool ExportToTarget(const ReportTable& table, ExportFormat format, const dos::OutputTarget& target) {
+  if (target.kind == dos::OutputKind::kFile) return ExportReportFile(table, format, target.name);
+  const auto bytes = ExportBytes(table, format);
+  if (!bytes) return false;
+  if (dos::WriteToStream(target.name, *bytes) != dos::kOk) return Refuse("Eroare la scrierea fisierului", target.name);
   return true;
 }
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/dos/output_target.h"
 #include "print/report_rows.h"
 
 namespace brolaj {
@@ -36,5 +37,13 @@ bool WriteReportExport(const ReportTable& table, ExportFormat format, std::ostre
 // Writes `table` as the file `fileName` (a DOS name), replacing the file it may replace. On a
 // failure says why through the user interface, removes what it wrote and returns false.
 bool ExportReportFile(const ReportTable& table, ExportFormat format, const std::string& fileName);
+
+// The whole export of `table`, the workbook too (made in a private scratch file); none when
+// it could not be made, which was said.
+std::optional<std::string> ExportBytes(const ReportTable& table, ExportFormat format);
+
+// Writes `table` where a user-named `target` of kind kFile or kStream leads: the file through
+// ExportReportFile, the stream with the export made whole first. False when it failed (said).
+bool ExportToTarget(const ReportTable& table, ExportFormat format, const dos::OutputTarget& target);
 
 }  // namespace brolaj

@@ -62,8 +62,10 @@ void ReportWindow::HandleEvent(tv::TEvent& event) {
   TWindow::HandleEvent(event);
   if (event.what == tv::evCommand && event.message.command == cmExportReport && table_) {
     ClearEvent(event);
-    const std::shared_ptr<const ReportTable> table = table_;  // the window may close meanwhile
-    ExportReportDialog(*table);
+    // The window may close meanwhile.
+    const std::shared_ptr<const ReportTable> table = table_;
+    const std::vector<std::string> inputs = inputs_;
+    ExportReportDialog(*table, inputs);
   }
 }
 

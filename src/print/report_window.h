@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/tv/window.h"
 #include "print/report_rows.h"
@@ -28,6 +29,8 @@ class ReportWindow : public tv::TWindow {
   // (cmExportReport, enabled while it is the selected window); none takes the offer back.
   void SetExportTable(std::shared_ptr<const ReportTable> table);
   const std::shared_ptr<const ReportTable>& ExportTable() const { return table_; }
+  // The files the report was made from (DOS names), which its export never replaces.
+  void SetExportInputs(std::vector<std::string> inputs) { inputs_ = std::move(inputs); }
 
   void HandleEvent(tv::TEvent& event) override;
   void SetState(uint16_t aState, bool enable) override;
@@ -40,6 +43,7 @@ class ReportWindow : public tv::TWindow {
 
   ReportViewer* viewer_ = nullptr;
   std::shared_ptr<const ReportTable> table_;
+  std::vector<std::string> inputs_;
 };
 
 }  // namespace brolaj

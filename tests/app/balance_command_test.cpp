@@ -112,12 +112,49 @@ TEST_F(BalanceCommandTest, ShowOpensTheReportWindowOnBalantaTxt) {
   RunAndFinish();
 }
 
+// A refused run says why once, keeps the earlier Balanta.txt byte for byte and opens no
+// window on it; so does a report the user abandons. A cancelled command still shows the file.
+TEST_F(BalanceCommandTest, ARefusedOrAbandonedBalanceKeepsTheEarlierFileAndShowsNoWindow) {
+  const std::string earlier = "O BALANTA MAI VECHE\r\n";
+  testing_support::WriteFile(F0() / "Balanta.txt", earlier);
+  testing_support::WriteFile(dir / "demo" / "FIRMA3" / "error.!!!", "");
+  testing_support::ScopedCurrentDir inF0(F0());
+  ui.Answer(cmOK);
+  Start();
+  screen.Do([this] { app->PutEvent(TEvent::Command(brolaj::cmShowBalance)); }).Wait(1);
+  screen.Type("GRUP.BRL").Key(kbEnter).Key(kbEnter);
+  screen.Wait(1).Do([&] {
+    EXPECT_EQ(TProgram::deskTop->SubViews().size(), 1u) << screen.Text();
+    EXPECT_FALSE(screen.Contains("O BALANTA MAI VECHE")) << screen.Text();
+  });
+  screen.Key(kbAltX);
+  RunAndFinish();
+  ASSERT_EQ(ui.messages().size(), 1u);
+  EXPECT_NE(ui.messages()[0].text.find("Pericol de eroare la:"), std::string::npos) << ui.messages()[0].text;
+  EXPECT_EQ(testing_support::ReadFile(F0() / "Balanta.txt"), earlier);
+
+  // Abandoned at its first line: "Abandon ?" answered yes.
+  std::filesystem::remove(dir / "demo" / "FIRMA3" / "error.!!!");
+  ui.Answer(cmYes);
+  Start();
+  screen.Do([this] { app->PutEvent(TEvent::Command(brolaj::cmShowBalance)); }).Wait(1);
+  screen.Type("GRUP.BRL").Key(kbEnter).Key(kbEnter).Key(kbEsc);
+  screen.Wait(1).Do([&] { EXPECT_EQ(TProgram::deskTop->SubViews().size(), 1u) << screen.Text(); });
+  screen.Key(kbAltX);
+  RunAndFinish();
+  ASSERT_EQ(ui.messages().size(), 2u);
+  EXPECT_EQ(ui.messages()[1].text, "\x03" "Abandon ?");
+  EXPECT_EQ(testing_support::ReadFile(F0() / "Balanta.txt"), earlier);
+  for (const auto& e : std::filesystem::directory_iterator(F0()))
+    EXPECT_EQ(e.path().filename().string().find(".~"), std::string::npos) << "no temporary file left";
+}
+
 // Alt-E on the balance window: the format chosen gives the name its extension, a file in a
-// missing directory is refused and the dialog comes back, then the file is written with the
-// figures brolaj-balance exports.
+// missing directory or one the report was made from is refused and the dialog comes back,
+// then the file is written with the figures brolaj-balance exports.
 TEST_F(BalanceCommandTest, TheBalanceWindowExportsItsFigures) {
   testing_support::ScopedCurrentDir inF0(F0());
-  ui.Answer(cmOK).Answer(cmNo).Answer(cmOK);
+  ui.Answer(cmOK).Answer(cmOK).Answer(cmNo).Answer(cmOK);
   const std::string set = testing_support::ReadFile(F0() / "GRUP.BRL");
   Start();
   screen.Do([this] { app->PutEvent(TEvent::Command(brolaj::cmShowBalance)); }).Wait(1);
@@ -133,15 +170,23 @@ TEST_F(BalanceCommandTest, TheBalanceWindowExportsItsFigures) {
     EXPECT_EQ(ui.messages()[0].text, "Nu gasesc directorul fisierului:\r\x03lipsa\\grup.csv");
     EXPECT_TRUE(screen.Contains("Export balanta")) << "the dialog is back: " << screen.Text();
   });
-  // the set file is there: not replaced unless the user agrees
-  screen.Key(GetAltCode('N')).Type("GRUP.BRL").Key(kbEnter).Wait(1).Do([&] {
+  // the set file is one of the report's inputs: refused before any question, whatever the
+  // spelling, and a file beside it is replaced only when the user agrees
+  screen.Key(GetAltCode('N')).Type("..\\f0\\grup.brl").Key(kbEnter).Wait(1).Do([&] {
     ASSERT_EQ(ui.messages().size(), 2u);
-    EXPECT_EQ(ui.messages()[1].text, "\x03" "Fisierul exista deja:\r\x03GRUP.BRL\r\x03" "Il inlocuiesc?");
+    EXPECT_EQ(ui.messages()[1].text,
+              "Fisierul de iesire este chiar o intrare\ra balantei, nu il inlocuiesc:\r\x03..\\f0\\grup.brl");
+    EXPECT_TRUE(screen.Contains("Export balanta")) << "the dialog is back: " << screen.Text();
+  });
+  testing_support::WriteFile(F0() / "alt.csv", "an older export");
+  screen.Key(GetAltCode('N')).Type("alt.csv").Key(kbEnter).Wait(1).Do([&] {
+    ASSERT_EQ(ui.messages().size(), 3u);
+    EXPECT_EQ(ui.messages()[2].text, "\x03" "Fisierul exista deja:\r\x03" "alt.csv\r\x03" "Il inlocuiesc?");
     EXPECT_TRUE(screen.Contains("Export balanta")) << "the dialog is back: " << screen.Text();
   });
   screen.Key(GetAltCode('N')).Type("grup.csv").Key(kbEnter).Wait(1).Do([&] {
-    ASSERT_EQ(ui.messages().size(), 3u);
-    EXPECT_EQ(ui.messages()[2].text, "\x03" "Balanta s-a exportat in\r\x03grup.csv");
+    ASSERT_EQ(ui.messages().size(), 4u);
+    EXPECT_EQ(ui.messages()[3].text, "\x03" "Balanta s-a exportat in\r\x03grup.csv");
     EXPECT_FALSE(screen.Contains("Export balanta")) << screen.Text();
   });
   screen.Key(kbAltX);
@@ -170,6 +215,7 @@ TEST_F(BalanceCommandTest, TheBalanceWindowExportsItsFigures) {
   EXPECT_NE(expected.find("general_total,0,,TOTAL GENERAL,"), std::string::npos);
   EXPECT_EQ(testing_support::ReadFile(F0() / "grup.csv"), expected);
   EXPECT_EQ(testing_support::ReadFile(F0() / "GRUP.BRL"), set) << "the set is kept";
+  EXPECT_EQ(testing_support::ReadFile(F0() / "alt.csv"), "an older export");
 }
 
 }  // namespace

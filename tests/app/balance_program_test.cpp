@@ -3,16 +3,21 @@
 // of standard error, a written report with messages (3), notes that keep it 0, usage errors (2).
 #include "app/balance_program.h"
 
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
 #include <unistd.h>
 
-#include <regex>
-
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <cstring>
 #include <functional>
+#include <future>
+#include <regex>
 #include <thread>
 
 #include "app/start_up.h"
@@ -30,6 +35,7 @@
 #include "suite/set_text.h"
 #include "suite/list_settings_file.h"
 #include "state/version.h"
+#include "support/kill_point.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -131,7 +137,7 @@ TEST_F(BalanceProgramTest, RefusalsExitWithOneAndTheModulesMessage) {
     std::function<void(const std::filesystem::path&)> damage;
     std::string setFile;
     std::string message;
-    bool reportRun;  // the report was begun: no earlier balance survives
+    bool reportRun;  // the run was begun (the set file found)
   } cases[] = {
       {"wrong extension", [](auto& r) { WriteFile(r / "F0" / "GRUP.TXT", ""); }, "F0/GRUP.TXT",
        "brolaj-balance: Eroare: Acesta nu este fisier de BROLARE...\n", false},
@@ -150,6 +156,13 @@ TEST_F(BalanceProgramTest, RefusalsExitWithOneAndTheModulesMessage) {
        "F0/GRUP.BRL", "Fisierul text: / CeFirme.dat este vid", true},
       {"no column file", [](auto& r) { std::filesystem::remove(r / "CONFIG.LST" / "ColBala.dat"); },
        "F0/GRUP.BRL", "ColBala.dat", true},
+      {"decimals out of range",
+       [](auto& r) {
+         suite::ListSettings settings = *suite::ReadListSettings(r, "Bala").settings;
+         settings.characteristics->DecimalCount = 19;
+         ASSERT_FALSE(suite::WriteListSettings(r, "Bala", settings));
+       },
+       "F0/GRUP.BRL", "Lista are 19 zecimale", true},
   };
   std::filesystem::copy(root(), dir / "pristine", std::filesystem::copy_options::recursive);
   for (const Case& c : cases) {
@@ -163,15 +176,17 @@ TEST_F(BalanceProgramTest, RefusalsExitWithOneAndTheModulesMessage) {
     const std::string said = Err();
     EXPECT_NE(said.find(c.message), std::string::npos) << said;
     EXPECT_EQ(said.find('\r'), std::string::npos);
-    const std::string left = ReadFile(root() / "F0" / "Balanta.txt");
-    EXPECT_EQ(left.find("another group") == std::string::npos, c.reportRun) << left;
-    EXPECT_EQ(left.find("TOTAL"), std::string::npos);
+    // The refusal's own line says that the earlier report was kept, and it was, byte for byte.
+    const size_t lineStart = said.rfind('\n', said.find(c.message)) + 1;
+    const std::string line = said.substr(lineStart, said.find('\n', lineStart) - lineStart);
+    EXPECT_EQ(line.find(" / Raportul anterior a ramas neschimbat: \\") != std::string::npos, c.reportRun) << said;
+    EXPECT_EQ(ReadFile(root() / "F0" / "Balanta.txt"), "the balance of another group");
     std::fclose(err);
     err = std::tmpfile();
   }
 }
 
-TEST_F(BalanceProgramTest, AFullDiskLeavesWhatWasWrittenAFailedRenameTheOldFile) {
+TEST_F(BalanceProgramTest, AFailedWriteLeavesThePreviousReportByteForByteAndNoTemporary) {
   const auto balanta = root() / "F0" / "Balanta.txt";
   auto temporaries = [&] {
     int n = 0;
@@ -179,26 +194,255 @@ TEST_F(BalanceProgramTest, AFullDiskLeavesWhatWasWrittenAFailedRenameTheOldFile)
       n += e.path().filename().string().find(".~") != std::string::npos;
     return n;
   };
-  {
+  const struct {
+    const char* what;
+    std::function<void(dos::FaultFileSystem&)> fault;
+    std::string message;
+  } cases[] = {
+      {"a full disk", [](auto& f) { f.SetSpaceLeft(3000); }, "Eroare la scrierea fisierului listei"},
+      {"an I/O error", [](auto& f) { f.Inject({.operation = dos::Operation::kWrite, .error = dos::kWriteFault,
+                                               .pathPart = "Balanta.txt"}); },
+       "Eroare la scrierea fisierului listei"},
+      {"a failed flush", [](auto& f) { f.Inject({.operation = dos::Operation::kSync, .error = dos::kWriteFault,
+                                                 .pathPart = "Balanta.txt"}); },
+       "Nu pot inlocui fisierul listei"},
+      {"a failed rename", [](auto& f) { f.Inject({.operation = dos::Operation::kRename, .error = dos::kAccessDenied,
+                                                  .pathPart = "Balanta.txt"}); },
+       "Nu pot inlocui fisierul listei"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
     WriteFile(balanta, "the balance of another group");
+    std::fclose(err);
+    err = std::tmpfile();
+    {
+      dos::FaultFileSystem faults(dos::PosixFileSystem::Instance());
+      c.fault(faults);
+      dos::ScopedFileSystem use(faults);
+      EXPECT_EQ(Run({"F0/GRUP.BRL"}), kBalanceExitRefused);
+    }
+    const std::string said = Err();
+    EXPECT_NE(said.find(c.message + ": / \\"), std::string::npos) << said;
+    EXPECT_NE(said.find("\\F0\\Balanta.txt"), std::string::npos) << "the report's own name: " << said;
+    EXPECT_EQ(said.find(".~"), std::string::npos) << "not its temporary's: " << said;
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << "one message: " << said;
+    EXPECT_NE(said.find(" / Raportul anterior a ramas neschimbat: "), std::string::npos) << said;
+    EXPECT_EQ(ReadFile(balanta), "the balance of another group");
+    EXPECT_EQ(temporaries(), 0);
+  }
+  // For standard output the report is made whole first: a full disk sends nothing.
+  std::fclose(err);
+  err = std::tmpfile();
+  {
     dos::FaultFileSystem faults(dos::PosixFileSystem::Instance());
     faults.SetSpaceLeft(3000);
     dos::ScopedFileSystem use(faults);
-    EXPECT_EQ(Run({"F0/GRUP.BRL"}), kBalanceExitRefused);
+    EXPECT_EQ(Run({"--output", "-", "F0/GRUP.BRL"}), kBalanceExitRefused);
   }
-  EXPECT_NE(Err().find("Eroare la scrierea fisierului listei"), std::string::npos);
-  EXPECT_EQ(ReadFile(balanta).size(), 3000u) << "what was written stands in the old file's place";
-  EXPECT_EQ(temporaries(), 0);
-  {
+  EXPECT_EQ(Contents(out), "");
+  EXPECT_EQ(Err(), "brolaj-balance: Eroare: Eroare la scrierea fisierului listei: / iesirea standard\n");
+}
+
+// A FIFO and a character device made in the test's own directory receive the report as a
+// stream and stay what they are; /dev/stdout and /dev/stderr are the program's own streams.
+TEST_F(BalanceProgramTest, AFifoACharacterDeviceAndTheStandardStreamsReceiveTheReportAsAStream) {
+  ASSERT_EQ(Run({"F0/GRUP.BRL"}), kBalanceExitWritten) << Err();
+  const std::string report = ReadFile(root() / "F0" / "Balanta.txt");
+
+  const auto fifo = dir / "rapoarte";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  std::future<std::string> reader = std::async(std::launch::async, [&] { return ReadFile(fifo); });
+  EXPECT_EQ(Run({"--output", "../rapoarte", "F0/GRUP.BRL"}), kBalanceExitWritten) << Err();
+  if (const int fd = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK); fd >= 0) ::close(fd);  // never leave it waiting
+  EXPECT_EQ(reader.get(), report);
+  EXPECT_TRUE(std::filesystem::is_fifo(fifo));
+  // The csv as a stream too, made whole first.
+  reader = std::async(std::launch::async, [&] { return ReadFile(fifo); });
+  EXPECT_EQ(Run({"--format=csv", "--output", "../rapoarte", "F0/GRUP.BRL"}), kBalanceExitWritten) << Err();
+  if (const int fd = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK); fd >= 0) ::close(fd);
+  EXPECT_EQ(reader.get().substr(0, 3), "\xEF\xBB\xBF");  // the csv's byte order mark
+  EXPECT_TRUE(std::filesystem::is_fifo(fifo));
+
+  std::fclose(out);
+  out = std::tmpfile();
+  EXPECT_EQ(Run({"--output", "/dev/stdout", "F0/GRUP.BRL"}), kBalanceExitWritten) << Err();
+  EXPECT_EQ(Contents(out), report);
+  std::fclose(err);
+  err = std::tmpfile();
+  EXPECT_EQ(Run({"--output=/dev/stderr", "F0/GRUP.BRL"}), kBalanceExitWritten);
+  EXPECT_EQ(Err(), report);
+  EXPECT_EQ(Run({"--format=xlsx", "--output=/dev/stdout", "F0/GRUP.BRL"}), kBalanceExitUsage);
+
+  const auto device = dir / "nul";
+  if (::mknod(device.c_str(), S_IFCHR | 0666, makedev(1, 3)) != 0) {
+    GTEST_SKIP() << "no character device: mknod is not permitted here (" << std::strerror(errno) << ")";
+  }
+  std::fclose(err);
+  err = std::tmpfile();
+  const int status = Run({"--output", "../nul", "F0/GRUP.BRL"});
+  if (status == kBalanceExitRefused && Err().find("Eroare la scrierea fisierului") != std::string::npos) {
+    GTEST_SKIP() << "the test directory does not allow device nodes (nodev)";
+  }
+  EXPECT_EQ(status, kBalanceExitWritten) << Err();
+  EXPECT_TRUE(std::filesystem::is_character_file(device));
+}
+
+// A socket, a block device, a dangling link, a read-only file and the run's own inputs are
+// refused before anything is written, each with a message naming the file.
+TEST_F(BalanceProgramTest, OutputsThatCannotTakeTheReportAreRefusedBeforeAnythingIsWritten) {
+  const auto balanta = root() / "F0" / "Balanta.txt";
+  const int sock = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  const std::string socketPath = (dir / "priza").string();
+  ASSERT_LT(socketPath.size(), sizeof address.sun_path);
+  std::memcpy(address.sun_path, socketPath.c_str(), socketPath.size() + 1);
+  ASSERT_EQ(::bind(sock, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  std::filesystem::create_symlink(dir / "nimic.txt", dir / "legatura");
+  WriteFile(dir / "protejat.txt", "do not replace");
+  std::filesystem::permissions(dir / "protejat.txt", std::filesystem::perms::owner_read);
+  std::filesystem::create_symlink(root() / "F0" / "GRUP.BRL", dir / "spre-set");
+  std::filesystem::create_hard_link(root() / "FIRMA3" / "CSimplu.dat", dir / "alt-nume.dat");
+  const bool block = ::mknod((dir / "disc").c_str(), S_IFBLK | 0600, makedev(7, 0)) == 0;
+
+  struct Case {
+    std::vector<std::string> args;
+    std::string message;
+    std::filesystem::path untouched;
+  };
+  std::vector<Case> cases = {
+      {{"--output=../priza"}, "Un socket nu poate primi lista: / \\", {}},
+      {{"--output=../legatura"}, "Legatura simbolica nu duce la un fisier: / \\", {}},
+      {{"--output=../protejat.txt"}, "Fisierul este protejat la scriere: / \\", dir / "protejat.txt"},
+      {{"--format=csv", "--output=../protejat.txt"}, "Fisierul este protejat la scriere: / \\", dir / "protejat.txt"},
+      {{"--output=F0/grup.brl"}, "Fisierul de iesire este chiar o intrare / a balantei", root() / "F0" / "GRUP.BRL"},
+      {{"--output=../spre-set"}, "Fisierul de iesire este chiar o intrare / a balantei", root() / "F0" / "GRUP.BRL"},
+      {{"--output=../alt-nume.dat"}, "Fisierul de iesire este chiar o intrare / a balantei",
+       root() / "FIRMA3" / "CSimplu.dat"},
+      {{"--left-out=CONFIG.LST/ColBala.dat"}, "Fisierul de iesire este chiar o intrare / a balantei",
+       root() / "CONFIG.LST" / "ColBala.dat"},
+      {{"--format=json", "--output=FIRMA3/Luna&an.Dat"}, "Fisierul de iesire este chiar o intrare / a balantei",
+       root() / "FIRMA3" / "Luna&an.Dat"},
+  };
+  if (block) cases.push_back({{"--output=../disc"}, "Un dispozitiv bloc nu poate primi lista: / \\", {}});
+  for (Case& c : cases) {
+    SCOPED_TRACE(c.args.back());
     WriteFile(balanta, "the balance of another group");
-    dos::FaultFileSystem faults(dos::PosixFileSystem::Instance());
-    faults.Inject({.operation = dos::Operation::kRename, .error = dos::kAccessDenied, .pathPart = "Balanta.txt"});
-    dos::ScopedFileSystem use(faults);
-    EXPECT_EQ(Run({"F0/GRUP.BRL"}), kBalanceExitRefused);
+    const std::string before = c.untouched.empty() ? "" : ReadFile(c.untouched);
+    std::fclose(err);
+    err = std::tmpfile();
+    c.args.push_back("F0/GRUP.BRL");
+    EXPECT_EQ(Run(c.args), kBalanceExitRefused);
+    EXPECT_NE(Err().find("brolaj-balance: Eroare: " + c.message), std::string::npos) << Err();
+    if (!c.untouched.empty()) {
+      EXPECT_EQ(ReadFile(c.untouched), before);
+    }
+    EXPECT_EQ(ReadFile(balanta), "the balance of another group");
   }
-  EXPECT_NE(Err().find("Nu pot inlocui fisierul listei"), std::string::npos);
-  EXPECT_EQ(ReadFile(balanta), "the balance of another group");
-  EXPECT_EQ(temporaries(), 0);
+  EXPECT_TRUE(std::filesystem::is_socket(dir / "priza"));
+  EXPECT_TRUE(std::filesystem::is_symlink(dir / "legatura"));
+  EXPECT_FALSE(std::filesystem::exists(dir / "nimic.txt"));
+  if (block) {
+    EXPECT_TRUE(std::filesystem::is_block_file(dir / "disc"));
+  }
+  ::close(sock);
+  if (!block) GTEST_SKIP() << "no block device: mknod is not permitted here";
+}
+
+// A link the user names leads to its file, which is replaced in its own directory with its
+// permissions; Balanta.txt, the module's own name, replaces a link planted in its place.
+TEST_F(BalanceProgramTest, ALinkNamedForTheOutputIsFollowedOneInTheDataDirectoryReplaced) {
+  std::filesystem::create_directory(dir / "arhiva");
+  WriteFile(dir / "arhiva" / "dec.txt", "last month");
+  std::filesystem::permissions(dir / "arhiva" / "dec.txt", std::filesystem::perms(0640));
+  std::filesystem::create_symlink("arhiva/dec.txt", dir / "curent.txt");
+  ASSERT_EQ(Run({"--output=../curent.txt", "F0/GRUP.BRL"}), kBalanceExitWritten) << Err();
+  EXPECT_TRUE(std::filesystem::is_symlink(dir / "curent.txt"));
+  const std::string report = ReadFile(dir / "arhiva" / "dec.txt");
+  EXPECT_NE(report.find(" TOTAL GENERAL"), std::string::npos);
+  EXPECT_EQ(std::filesystem::status(dir / "arhiva" / "dec.txt").permissions(), std::filesystem::perms(0640));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir / "arhiva"), {}), 1) << "no temporary left";
+  // The csv through the same link.
+  ASSERT_EQ(Run({"--format=csv", "--output=../curent.txt", "F0/GRUP.BRL"}), kBalanceExitWritten) << Err();
+  EXPECT_TRUE(std::filesystem::is_symlink(dir / "curent.txt"));
+  EXPECT_EQ(ReadFile(dir / "arhiva" / "dec.txt").substr(0, 3), "\xEF\xBB\xBF");  // the csv's byte order mark
+
+  WriteFile(dir / "elsewhere.txt", "not the module's");
+  std::filesystem::remove(root() / "F0" / "Balanta.txt");
+  std::filesystem::create_symlink(dir / "elsewhere.txt", root() / "F0" / "Balanta.txt");
+  ASSERT_EQ(Run({"F0/GRUP.BRL"}), kBalanceExitWritten) << Err();
+  EXPECT_FALSE(std::filesystem::is_symlink(root() / "F0" / "Balanta.txt"));
+  EXPECT_EQ(ReadFile(root() / "F0" / "Balanta.txt"), report);
+  EXPECT_EQ(ReadFile(dir / "elsewhere.txt"), "not the module's");
+}
+
+// The report for standard output is made in no named file: a temporary directory that is
+// missing costs nothing, and one that exists is left empty, even by a killed run.
+TEST_F(BalanceProgramTest, StandardOutputAndExportsUseNoNamedTemporaryFile) {
+  const char* saved = std::getenv("TMPDIR");
+  const std::string previous = saved ? saved : "";
+  std::filesystem::create_directory(dir / "tmp");
+  for (const std::string& tmp : {(dir / "tmp").string(), std::string("/nonexistent")}) {
+    SCOPED_TRACE(tmp);
+    ::setenv("TMPDIR", tmp.c_str(), 1);
+    std::fclose(out);
+    out = std::tmpfile();
+    std::fclose(err);
+    err = std::tmpfile();
+    EXPECT_EQ(Run({"--output", "-", "F0/GRUP.BRL"}), kBalanceExitWritten);
+    EXPECT_EQ(Err(), "");
+    EXPECT_NE(Contents(out).find(" TOTAL GENERAL"), std::string::npos);
+    EXPECT_EQ(Run({"--format=xlsx", "--output", "../carte.xlsx", "F0/GRUP.BRL"}), kBalanceExitWritten) << Err();
+    EXPECT_TRUE(std::filesystem::is_empty(dir / "tmp"));
+  }
+  // Nor does a run killed before any of its file calls leave one.
+  ::setenv("TMPDIR", (dir / "tmp").c_str(), 1);
+  int n = 1;
+  while (testing_support::RunKilledAt(n, [&] { Run({"--output", "-", "F0/GRUP.BRL"}); }) ==
+         testing_support::KillOutcome::kKilled) {
+    ASSERT_TRUE(std::filesystem::is_empty(dir / "tmp")) << "killed at call " << n;
+    ++n;
+  }
+  EXPECT_GT(n, 10);
+  if (saved) {
+    ::setenv("TMPDIR", previous.c_str(), 1);
+  } else {
+    ::unsetenv("TMPDIR");
+  }
+}
+
+// Killed (SIGKILL) before each of its file calls, a run leaves Balanta.txt old or new, never
+// torn, and beside it at most a temporary of the module's kind, which the next run removes.
+TEST_F(BalanceProgramTest, KilledBeforeAnyFileCallItLeavesTheOldOrTheNewReportAndNoLastingTemporary) {
+  const auto f0 = root() / "F0";
+  const auto balanta = f0 / "Balanta.txt";
+  ASSERT_EQ(Run({"F0/GRUP.BRL"}), kBalanceExitWritten) << Err();
+  const std::string report = ReadFile(balanta);
+  auto entries = [&] {
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(f0)) names.push_back(e.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+  };
+  const std::vector<std::string> files = entries();
+  int n = 1;
+  for (;; ++n) {
+    WriteFile(balanta, "the previous report");
+    const auto outcome = testing_support::RunKilledAt(n, [&] { Run({"F0/GRUP.BRL"}); });
+    ASSERT_NE(outcome, testing_support::KillOutcome::kFailed) << "at call " << n;
+    if (outcome == testing_support::KillOutcome::kFinished) break;
+    const std::string left = ReadFile(balanta);
+    ASSERT_TRUE(left == report || left == "the previous report") << "killed at call " << n << ": torn";
+    for (const std::string& name : entries()) {
+      const bool temporary = name.size() == 19 && name.starts_with("Balanta.txt.~");
+      ASSERT_TRUE(temporary || std::binary_search(files.begin(), files.end(), name))
+          << "killed at call " << n << ": " << name << " left";
+    }
+  }
+  EXPECT_GT(n, 10);
+  EXPECT_EQ(ReadFile(balanta), report);
+  ASSERT_EQ(Run({"F0/GRUP.BRL"}), kBalanceExitWritten) << Err();
+  EXPECT_EQ(entries(), files) << "the next run removed every temporary";
 }
 
 TEST_F(BalanceProgramTest, MessagesOfAWrittenReportExitWithThreeNotesWithZero) {
@@ -685,10 +929,13 @@ TEST_F(TwoFirmsTest, TheAmountsLeftOutAreWrittenWithTheirTotalsPerFirm) {
                                   {"TOTAL ..\\B", "", "", "1000.00", "0.00", "0.00", "0.00", "0.00", "100.00"}}));
   EXPECT_TRUE(std::filesystem::exists(dir / "F0" / "Balanta.txt"));  // the report as usual
 
+  // A missing directory is refused before the run, which writes nothing.
+  std::filesystem::remove(dir / "F0" / "Balanta.txt");
   const Outcome nowhere = Program({"--left-out", "F0/lipsa/sume.txt", "F0/DOUA.BRL"});
   EXPECT_EQ(nowhere.status, kBalanceExitRefused);
-  EXPECT_NE(nowhere.err.find("F0/lipsa/sume.txt: the amounts left out could not be written"), std::string::npos)
-      << nowhere.err;
+  EXPECT_NE(nowhere.err.find("Nu gasesc directorul fisierului: / "), std::string::npos) << nowhere.err;
+  EXPECT_NE(nowhere.err.find("\\F0\\lipsa\\sume.txt\n"), std::string::npos) << nowhere.err;
+  EXPECT_FALSE(std::filesystem::exists(dir / "F0" / "Balanta.txt"));
 }
 
 TEST_F(TwoFirmsTest, LeftOutAndContributionsGoInTheFormatOfTheReport) {

@@ -4,6 +4,14 @@
 // nothing.
 #include "print/export_dialog.h"
 
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <future>
 #include <sstream>
 
 #include "app/shell_fixture.h"
@@ -79,6 +87,62 @@ TEST_F(ExportDialogTest, AFormatsHotKeyAndTheChooserGiveTheNameOkWritesTheFigure
   EXPECT_EQ(FileText("ales.json"), expected.str());
   EXPECT_FALSE(std::filesystem::exists(dir / "Balanta.xlsx"));
   EXPECT_EQ(ui.messages().size(), 1u);
+}
+
+// What cannot take an export is refused with a message naming it and the dialog comes back:
+// a read-only file (no question asked), a socket, the module's own screen. A link leads to
+// its file, replaced with its permissions once the user agrees; a FIFO is written as a stream.
+TEST_F(ExportDialogTest, ReadOnlyFilesAndNonFilesAreRefusedLinksAndFifosAreFollowed) {
+  testing_support::WriteFile(dir / "ro.json", "keep me");
+  std::filesystem::permissions(dir / "ro.json", std::filesystem::perms::owner_read);
+  const int sock = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  const std::string socketPath = (dir / "priza").string();
+  ASSERT_LT(socketPath.size(), sizeof address.sun_path);
+  std::memcpy(address.sun_path, socketPath.c_str(), socketPath.size() + 1);
+  ASSERT_EQ(::bind(sock, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  std::filesystem::create_directory(dir / "arhiva");
+  testing_support::WriteFile(dir / "arhiva" / "luna.json", "last month");
+  std::filesystem::permissions(dir / "arhiva" / "luna.json", std::filesystem::perms(0640));
+  std::filesystem::create_symlink("arhiva/luna.json", dir / "curent.json");
+  ASSERT_EQ(::mkfifo((dir / "teava").c_str(), 0600), 0);
+  std::future<std::string> reader = std::async(std::launch::async, [&] { return FileText("teava"); });
+
+  Start();
+  Show()->SetExportTable(Figures());
+  ui.Answer(cmOK).Answer(cmOK).Answer(cmOK).Answer(cmYes).Answer(cmOK).Answer(cmOK);
+  screen.Key(GetAltCode('E')).Wait(1).Key(GetAltCode('J')).Wait(1);
+  for (const char* name : {"ro.json", "priza", "/dev/stdout"}) {
+    screen.Key(GetAltCode('N')).Type(name).Key(kbEnter).Wait(1).Do([&] {
+      EXPECT_TRUE(screen.Contains("Export balanta")) << "the dialog is back: " << screen.Text();
+    });
+  }
+  screen.Key(GetAltCode('N')).Type("curent.json").Key(kbEnter).Wait(1);
+  screen.Key(GetAltCode('E')).Wait(1).Key(GetAltCode('J')).Wait(1);
+  screen.Key(GetAltCode('N')).Type("teava").Key(kbEnter).Wait(1);
+  screen.Key(kbAltX);
+  RunAndFinish();
+  ::close(sock);
+
+  std::ostringstream expected;
+  brolaj::WriteJson(*Figures(), expected);
+  ASSERT_EQ(ui.messages().size(), 6u);
+  EXPECT_EQ(ui.messages()[0].text, "Fisierul este protejat la scriere:\r\x03ro.json");
+  EXPECT_EQ(ui.messages()[1].text, "Un socket nu poate primi lista:\r\x03priza");
+  EXPECT_EQ(ui.messages()[2].text, "Ecranul modulului nu poate primi lista:\r\x03/dev/stdout");
+  EXPECT_NE(ui.messages()[3].text.find("Il inlocuiesc?"), std::string::npos) << ui.messages()[3].text;
+  EXPECT_TRUE(ui.messages()[4].text.ends_with("curent.json")) << ui.messages()[4].text;
+  EXPECT_TRUE(ui.messages()[5].text.ends_with("teava")) << ui.messages()[5].text;
+  EXPECT_EQ(FileText("ro.json"), "keep me");
+  EXPECT_TRUE(std::filesystem::is_socket(dir / "priza"));
+  EXPECT_TRUE(std::filesystem::is_symlink(dir / "curent.json"));
+  EXPECT_EQ(FileText("arhiva/luna.json"), expected.str());
+  EXPECT_EQ(std::filesystem::status(dir / "arhiva" / "luna.json").permissions(), std::filesystem::perms(0640));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir / "arhiva"), {}), 1) << "no temporary left";
+  if (const int fd = ::open((dir / "teava").c_str(), O_WRONLY | O_NONBLOCK); fd >= 0) ::close(fd);
+  EXPECT_EQ(reader.get(), expected.str());
+  EXPECT_TRUE(std::filesystem::is_fifo(dir / "teava"));
 }
 
 }  // namespace
