@@ -6,18 +6,27 @@ set -euo pipefail
 packages=(cmake ninja-build g++ clang libclang-rt-14-dev libgtest-dev libgmock-dev
           libbenchmark-dev libncurses-dev libasound2-dev libsodium-dev tmux
           libxlsxwriter-dev python3-openpyxl chromium poppler-utils)
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-[ ${#missing[@]} -eq 0 ] && exit 0
+# Printing: libcups for the program; for the tests' private cupsd the daemon, the client
+# tools (lpstat to look into it), the socket backend (in "cups") and the text-to-PDF filter,
+# without a print server's recommended drivers and services.
+cups_packages=(libcups2-dev cups-daemon cups-client cups-filters cups)
+missing() {
+  for p in "$@"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || echo "$p"
+  done
+}
+mapfile -t missing_packages < <(missing "${packages[@]}")
+mapfile -t missing_cups < <(missing "${cups_packages[@]}")
+[ ${#missing_packages[@]} -eq 0 ] && [ ${#missing_cups[@]} -eq 0 ] && exit 0
 
 if [ "$(id -u)" -eq 0 ]; then
   export DEBIAN_FRONTEND=noninteractive
   apt-get update -qq
-  apt-get install -y -qq "${missing[@]}"
+  [ ${#missing_packages[@]} -eq 0 ] || apt-get install -y -qq "${missing_packages[@]}"
+  [ ${#missing_cups[@]} -eq 0 ] || apt-get install -y -qq --no-install-recommends "${missing_cups[@]}"
 else
   echo "Missing packages. Install them with:" >&2
-  echo "  sudo apt-get install -y ${missing[*]}" >&2
+  [ ${#missing_packages[@]} -eq 0 ] || echo "  sudo apt-get install -y ${missing_packages[*]}" >&2
+  [ ${#missing_cups[@]} -eq 0 ] || echo "  sudo apt-get install -y --no-install-recommends ${missing_cups[*]}" >&2
   exit 1
 fi
