@@ -52,6 +52,13 @@ std::string SuiteRootOnDisk() {
   return path.empty() ? "." : path;
 }
 
+// The suite's PrnPort.dat, under whatever spelling the suite gave it.
+fs::path SuiteSettingFile() {
+  std::string path;
+  if (dos::ResolveDosName(SuiteRoot + kPrinterPortFile, path) == dos::kOk) return path;
+  return fs::path(SuiteRootOnDisk()) / kPrinterPortFile;
+}
+
 // This station's configuration directory: $XDG_CONFIG_HOME/brolaj, else ~/.config/brolaj;
 // none when neither is known (XDG_CONFIG_HOME counts only when absolute).
 std::optional<std::string> StationDirectory() {
@@ -117,7 +124,7 @@ std::unique_ptr<pc::PrinterPort> PortOfSetting(const PortSetting& setting, const
 std::unique_ptr<pc::PrinterPort> ConfiguredPort(const std::string& listFile) {
   std::vector<fs::path> files;
   if (auto station = StationDirectory()) files.push_back(fs::path(*station) / kPrinterPortFile);
-  files.push_back(fs::path(SuiteRootOnDisk()) / kPrinterPortFile);
+  files.push_back(SuiteSettingFile());
   for (const fs::path& file : files) {
     const PortFileRead read = ReadPortFile(file.string());
     if (!read.exists) continue;
