@@ -12,6 +12,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <system_error>
@@ -230,6 +231,30 @@ int PrivateCups::CompletedJobs(const std::string& name) {
   for (int i = 0; i < count; ++i) completed += jobs[i].state == IPP_JSTATE_COMPLETED;
   cupsFreeJobs(count, jobs);
   return completed;
+}
+
+std::optional<std::string> PrivateCups::LatestJobAttribute(const std::string& name, const std::string& attribute) {
+  cups_job_t* jobs = nullptr;
+  const int count = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, name.c_str(), 0, CUPS_WHICHJOBS_ALL);
+  int latest = 0;
+  for (int i = 0; i < count; ++i) latest = std::max(latest, jobs[i].id);
+  cupsFreeJobs(count, jobs);
+  if (latest == 0) return std::nullopt;
+  ipp_t* request = ippNewRequest(IPP_OP_GET_JOB_ATTRIBUTES);
+  char uri[HTTP_MAX_URI];
+  httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", 0, "/jobs/%d", latest);
+  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "job-uri", nullptr, uri);
+  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
+  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr, "all");
+  ipp_t* response = cupsDoRequest(CUPS_HTTP_DEFAULT, request, "/");
+  std::optional<std::string> value;
+  if (ipp_attribute_t* found = response ? ippFindAttribute(response, attribute.c_str(), IPP_TAG_ZERO) : nullptr) {
+    char text[1024];
+    ippAttributeString(found, text, sizeof text);
+    value = text;
+  }
+  ippDelete(response);
+  return value;
 }
 
 LoopbackListener::LoopbackListener() {

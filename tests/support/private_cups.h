@@ -48,6 +48,9 @@ class PrivateCups {
   bool WaitUntilIdle(const std::string& name, std::chrono::milliseconds timeout);
   // The jobs the queue has completed (printed).
   int CompletedJobs(const std::string& name);
+  // An attribute of the queue's latest job as text ("cpi" gives "17.14"); none when the job
+  // or the attribute is missing.
+  std::optional<std::string> LatestJobAttribute(const std::string& name, const std::string& attribute);
   // The server's error log, to show when something went wrong.
   std::string ErrorLog() const;
 

@@ -92,6 +92,12 @@ TEST(CupsPort, ATextQueueGetsUtf8WithoutCodesAndRendersOnePagePerFormFeed) {
   const auto received = printer.Receive(kJobTimeout);
   ASSERT_TRUE(received) << cups.ErrorLog();
   EXPECT_EQ(*received, "\r\nBalan\xC4\x83\xE2\x94\x82\r\n\f\r\nPagina 2 \xE2\x94\x80\xE2\x94\x80\r\n\f");
+  // The start codes' page (condensed, 8 lines an inch, portrait) as the job's options.
+  EXPECT_EQ(cups.LatestJobAttribute("text", "document-format-supplied"), "text/plain");
+  EXPECT_EQ(cups.LatestJobAttribute("text", "cpi"), "17.14");
+  EXPECT_EQ(cups.LatestJobAttribute("text", "lpi"), "8.00");
+  EXPECT_EQ(cups.LatestJobAttribute("text", "orientation-requested"), "portrait");
+  EXPECT_EQ(cups.LatestJobAttribute("text", "page-left"), "18");
 
   const auto pdf = cups.Directory() / "cups" / "out" / "balanta.pdf";
   const std::string added = cups.AddPdfQueue("pdf", pdf);
