@@ -3,8 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "platform/dos/dos_path.h"
-#include "platform/dos/file.h"
+#include "platform/dos/file_system.h"
 #include "platform/text/cp437.h"
 
 namespace brolaj {
@@ -75,13 +74,15 @@ PortFileRead ReadPortFile(const std::string& path) {
   const auto status = std::filesystem::status(path, error);
   if (!std::filesystem::exists(status)) return {};
   if (!std::filesystem::is_regular_file(status)) return {true, Refused("nu este un fisier obisnuit")};
-  const auto dosName = dos::DiskPathToDos(std::filesystem::absolute(path, error).string());
-  dos::File file;
-  if (!dosName || file.Open(*dosName, dos::OpenMode::kRead) != dos::kOk) return {true, Refused("nu se poate citi")};
+  // A Linux path (a station's directory may have a name without a DOS form): the file
+  // system itself, not a DOS name.
+  dos::FileSystem& fs = dos::CurrentFileSystem();
+  dos::FileSystem::Handle handle = -1;
+  if (fs.Open(path, dos::OpenMode::kRead, handle) != dos::kOk) return {true, Refused("nu se poate citi")};
   std::string bytes(kPrinterPortFileMax + 1, '\0');
   size_t got = 0;
-  const dos::DosError readError = file.Read(bytes.data(), bytes.size(), got);
-  const dos::DosError closeError = file.Close();
+  const dos::DosError readError = fs.Read(handle, bytes.data(), bytes.size(), got);
+  const dos::DosError closeError = fs.Close(handle);
   if (readError != dos::kOk || closeError != dos::kOk) return {true, Refused("nu se poate citi")};
   if (got > kPrinterPortFileMax) return {true, Refused("este prea lung pentru o linie")};
   bytes.resize(got);

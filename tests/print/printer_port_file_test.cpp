@@ -5,6 +5,8 @@
 
 #include <filesystem>
 
+#include "platform/dos/fault_file_system.h"
+#include "platform/dos/posix_file_system.h"
 #include "support/temp_dir.h"
 
 namespace brolaj {
@@ -79,6 +81,17 @@ TEST(PrinterPortFile, OnlyARegularFileOfOneLineIsRead) {
   read = ReadPortFile((dir / "long").string());
   EXPECT_TRUE(read.exists);
   EXPECT_EQ(read.read.error, "este prea lung pentru o linie");
+
+  // A read that fails is said, not taken for an empty setting.
+  for (dos::Operation operation : {dos::Operation::kOpen, dos::Operation::kRead, dos::Operation::kClose}) {
+    dos::FaultFileSystem faults(dos::PosixFileSystem::Instance());
+    faults.Inject({.operation = operation, .error = dos::kReadFault, .pathPart = "PrnPort.dat"});
+    dos::ScopedFileSystem use(faults);
+    read = ReadPortFile((dir / "PrnPort.dat").string());
+    EXPECT_TRUE(read.exists);
+    EXPECT_FALSE(read.read.setting);
+    EXPECT_EQ(read.read.error, "nu se poate citi");
+  }
 
   // A directory, and a FIFO that nobody writes (read, it would wait for ever).
   std::filesystem::create_directory(dir / "folder");

@@ -23,10 +23,11 @@ class DevicePort : public PrinterPort {
 
   PrinterStatus Status() override;
   PrinterStatus Send(uint8_t byte) override;
-  // Hands on what was taken; a printer that has nothing more to say drops it.
+  // Writes what was taken; what the device refuses is dropped, as the initialise pulse
+  // clears a printer's buffer.
   void Reset() override;
   PrinterStatus BeginJob(const PrintJob& job) override;
-  // Hands on what was taken and closes the device.
+  // Writes what was taken and closes the device.
   PrinterStatus EndJob() override;
   std::string Name() const override { return name_; }
 
