@@ -130,8 +130,15 @@ TEST(CupsPort, AStoppedRejectingOrUnknownQueueIsNotSelectedAndGetsNothing) {
     for (char c : kRun) port.Send(uint8_t(c));
     EXPECT_EQ(port.EndJob(), PrinterStatus::kNotSelected) << queue;
   }
+  // Stopped in the middle of a run: the run ends not selected, and nothing is printed.
+  ASSERT_EQ(cups.AddQueue("later", printer.Uri()), "");
+  CupsPort port("later", CupsPort::Mode::kRaw, "cups:later");
+  EXPECT_EQ(port.BeginJob({"Balanta.txt", kEpsonCodes}), PrinterStatus::kReady);
+  for (char c : kRun) EXPECT_EQ(port.Send(uint8_t(c)), PrinterStatus::kReady);
+  ASSERT_EQ(cups.Stop("later"), "");
+  EXPECT_EQ(port.EndJob(), PrinterStatus::kNotSelected);
   EXPECT_TRUE(cups.WaitUntilIdle("stopped", kJobTimeout));
-  EXPECT_EQ(cups.CompletedJobs("stopped") + cups.CompletedJobs("closed"), 0);
+  EXPECT_EQ(cups.CompletedJobs("stopped") + cups.CompletedJobs("closed") + cups.CompletedJobs("later"), 0);
   EXPECT_FALSE(printer.Pending());
 }
 
