@@ -17,6 +17,7 @@
 #include "balance/balance_account.h"
 #include "data/bypass_file.h"
 #include "data/password_file.h"
+#include "print/printer_port_file.h"
 #include "print/printer_setup.h"
 #include "state/version.h"
 #include "suite/atomic_file.h"
@@ -43,6 +44,8 @@ constexpr std::string_view kUsage =
     "       brolaj-suite list-dump ROOT KEY   print the list KEY's settings files under ROOT as text\n"
     "       brolaj-suite printer-write FILE   read printer codes as text, write the set-up file FILE\n"
     "       brolaj-suite printer-dump FILE    print the printer set-up file FILE as text\n"
+    "       brolaj-suite port-write ROOT      read the printer destination on standard input, write ROOT's PrnPort.dat\n"
+    "       brolaj-suite port-dump ROOT       print ROOT's PrnPort.dat\n"
     "       brolaj-suite demo DIR             lay out a demo suite root in the new or empty DIR (password demo65)\n"
     "       brolaj-suite password-write ROOT  read the access password on standard input, write ROOT's Driver.dat\n"
     "       brolaj-suite bypass-write ROOT    read the bypass text on standard input, write its hash to ROOT's Bypass.dat\n"
@@ -60,7 +63,9 @@ constexpr std::string_view kUsage =
     "List text: one record a line, fields by name: con Condensed= LinesPerInch= Orientation=\n"
     "DecimalCount= Offset= Title=\"..\"; sig Text=\"..\" (signature pieces); col DataType=\"..\"\n"
     "Width= TotalKind= Active= Header1=\"..\" .. Header5=\"..\" Filter=\"..\". Printer text: one\n"
-    "entry a line, Name=\"text\" (printer-dump shows the names); \\xHH writes a byte.\n";
+    "entry a line, Name=\"text\" (printer-dump shows the names); \\xHH writes a byte.\n"
+    "Printer destination: one line, a device or file path (relative: from the suite root),\n"
+    "cups:QUEUE (raw job) or cups-text:QUEUE (text laid out by CUPS).\n";
 
 int Fail(const std::string& message) {
   std::cerr << "brolaj-suite: " << message << '\n';
@@ -165,6 +170,24 @@ int PrinterDump(const std::string& file) {
   return PrintText(PrintPrinterText(brolaj::DecodePrinterSetup(reinterpret_cast<const uint8_t*>(bytes.data()))));
 }
 
+int PortWrite(const std::string& root) {
+  const std::string file = (std::filesystem::path(root) / brolaj::kPrinterPortFile).string();
+  const std::string text(std::istreambuf_iterator<char>(std::cin), {});
+  if (std::cin.bad()) return Fail("cannot read standard input; nothing written to " + file);
+  const brolaj::PortSettingRead parsed = brolaj::ParsePortSetting(text);
+  if (!parsed.setting) return Fail("the destination " + parsed.error + "; nothing written to " + file);
+  if (auto error = WriteFileAtomically(file, brolaj::EncodePortSetting(*parsed.setting))) return Fail(*error);
+  return 0;
+}
+
+int PortDump(const std::string& root) {
+  const std::string file = (std::filesystem::path(root) / brolaj::kPrinterPortFile).string();
+  const brolaj::PortFileRead read = brolaj::ReadPortFile(file);
+  if (!read.exists) return Fail(file + " does not exist");
+  if (!read.read.setting) return Fail(file + " " + read.read.error);
+  return PrintText(brolaj::PortSettingLine(*read.read.setting) + "\n");
+}
+
 // Reads one secret line on standard input and writes `file` under `root` from it.
 int SecretWrite(const std::string& root, bool password) {
   const std::string file = (std::filesystem::path(root) / (password ? brolaj::kPasswordFile : brolaj::kBypassFile)).string();
@@ -209,7 +232,8 @@ int main(int argc, char** argv) {
   const bool listCommand = command == "list-write" || command == "list-dump";
   const bool fileCommand = command == "balance-write" || command == "balance-dump" || command == "demo" ||
                            command == "set-write" || command == "set-dump" || command == "printer-write" ||
-                           command == "printer-dump" || command == "password-write" || command == "bypass-write";
+                           command == "printer-dump" || command == "password-write" || command == "bypass-write" ||
+                           command == "port-write" || command == "port-dump";
   if (!(listCommand ? argc == 4 : fileCommand && argc == 3)) {
     std::cerr << kUsage;
     return 2;
@@ -224,6 +248,8 @@ int main(int argc, char** argv) {
   if (command == "set-dump") return SetDump(argument);
   if (command == "printer-write") return PrinterWrite(argument);
   if (command == "printer-dump") return PrinterDump(argument);
+  if (command == "port-write") return PortWrite(argument);
+  if (command == "port-dump") return PortDump(argument);
   if (command == "password-write") return SecretWrite(argument, true);
   if (command == "bypass-write") return SecretWrite(argument, false);
   return Demo(argument);

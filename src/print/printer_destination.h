@@ -1,6 +1,9 @@
-// The printer of this station: the port that print runs send to. How it is found can be
-// replaced (tests, brolaj-balance); by default there is no printer, a port that is never
-// selected.
+// The printer of this station: the port that print runs send to. By default "PrnPort.dat"
+// names it (printer_port_file.h), the station's own (in $XDG_CONFIG_HOME/brolaj, else
+// ~/.config/brolaj) before the suite root's; without either, the CUPS default destination
+// prints the text; without that, a port that is never selected names what was tried. A path
+// that is the list being printed or one of the suite's files is refused. How the port is
+// found can be replaced (tests).
 #pragma once
 
 #include <functional>
