@@ -277,7 +277,7 @@ TEST_F(FailingSaveTest, FailedBackupOrReplaceIsReportedAndKeepsThePreviousFiles)
   for (auto [operation, skip] : {std::pair{dos::Operation::kWrite, 0}, {dos::Operation::kRename, 0},
                                  {dos::Operation::kRename, 1}}) {
     WriteFile(dir / "X.bak", SettingsFile({0}));
-    faults.Inject({.operation = operation, .error = dos::kAccessDenied, .skip = skip, .pathPart = operation == dos::Operation::kWrite ? ".~backup" : ""});
+    faults.Inject({.operation = operation, .error = dos::kAccessDenied, .skip = skip, .pathPart = operation == dos::Operation::kWrite ? "X.bak.~" : ""});
     ui.Answer(cmOK);
     auto collection = Settings({2});
     EXPECT_TRUE(brolaj::SaveCollectionFile(collection, "X.dat"));
