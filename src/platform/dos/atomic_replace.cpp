@@ -6,7 +6,6 @@
 #include "platform/dos/file_system.h"
 #include "platform/dos/find_file.h"
 #include "platform/dos/held_temporaries.h"
-#include "platform/text/cp437.h"
 
 namespace dos {
 namespace {
@@ -69,10 +68,11 @@ DosError CreateTemporaryBeside(std::string_view name, File& file, std::string& t
   for (int attempt = 0; attempt < kCreateAttempts; ++attempt) {
     const std::string unique = TemporaryNameOf(last);
     const std::string candidate = std::string(directory) + unique;
+    std::string temporaryPath;
+    if (const DosError error = ResolveDosName(candidate, temporaryPath); error != kOk) return error;
     const DosError created = file.Open(candidate, OpenMode::kCreateNew);
     if (created == kFileExists) continue;
     if (created != kOk) return created;
-    const std::string temporaryPath = JoinDiskPath(ParentOf(path), text::Cp437ToUtf8(unique));
     if (HoldTemporary(temporaryPath) != kOk) {  // a clean-up took the new file before it was held
       file.Close();
       continue;
@@ -94,13 +94,13 @@ DosError CreateTemporaryBeside(std::string_view name, File& file, std::string& t
 DosError LinkBeside(std::string_view existing, std::string_view name, std::string& linkName) {
   const auto [directory, last] = SplitDirectory(name);
   if (last.empty() || last == "." || last == "..") return kAccessDenied;
-  std::string existingPath, path;
+  std::string existingPath;
   if (const DosError error = ResolveDosName(existing, existingPath); error != kOk) return error;
-  if (const DosError error = ResolveDosName(name, path); error != kOk) return error;
   FileSystem& fs = CurrentFileSystem();
   for (int attempt = 0; attempt < kCreateAttempts; ++attempt) {
-    const std::string unique = TemporaryNameOf(last);
-    const std::string linkPath = JoinDiskPath(ParentOf(path), text::Cp437ToUtf8(unique));
+    const std::string candidate = std::string(directory) + TemporaryNameOf(last);
+    std::string linkPath;
+    if (const DosError error = ResolveDosName(candidate, linkPath); error != kOk) return error;
     const DosError linked = fs.Link(existingPath, linkPath);
     if (linked == kFileExists) continue;
     if (linked != kOk) return linked;
@@ -110,7 +110,7 @@ DosError LinkBeside(std::string_view existing, std::string_view name, std::strin
       fs.Remove(linkPath);
       return held;
     }
-    linkName = std::string(directory) + unique;
+    linkName = candidate;
     return kOk;
   }
   return kFileExists;
