@@ -73,8 +73,10 @@ DosError CreateTemporaryBeside(std::string_view name, File& file, std::string& t
     const DosError created = file.Open(candidate, OpenMode::kCreateNew);
     if (created == kFileExists) continue;
     if (created != kOk) return created;
-    if (HoldTemporary(temporaryPath) != kOk) {  // a clean-up took the new file before it was held
+    if (const DosError held = HoldTemporary(temporaryPath); held != kOk) {
+      // Another save's clean-up took the new file before it was held: it goes, another comes.
       file.Close();
+      if (held == kLockViolation) fs.Remove(temporaryPath);
       continue;
     }
     if (found == kOk) {

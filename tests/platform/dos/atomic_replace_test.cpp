@@ -206,8 +206,7 @@ TEST_F(AtomicReplaceTest, ANewTemporaryThatACleanUpTookFirstMakesWayForAnother) 
   faults.Inject({.operation = Operation::kLock, .error = kLockViolation});
   const std::string temporary = WriteTemporary("X.dat", "new");
   EXPECT_EQ(faults.Calls(Operation::kCreate), 2);
-  ASSERT_EQ(Listing().size(), 2u);
-  ASSERT_EQ(RemoveTemporariesBeside("X.dat"), kOk);  // that clean-up's part
+  ASSERT_EQ(Listing().size(), 1u);
   ASSERT_EQ(ReplaceFile(temporary, "X.dat"), kOk);
   EXPECT_EQ(Listing(), std::vector<std::string>{"X.dat"});
   EXPECT_EQ(Read("X.dat"), "new");
