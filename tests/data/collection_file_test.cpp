@@ -329,6 +329,10 @@ TEST_F(CollectionFileTest, BackupAndRestoreMoveTheFile) {
   EXPECT_FALSE(brolaj::BackupFile("N.dat", "N.bak"));
   EXPECT_EQ(ui.messages().at(0).flags, 0x0401);
   EXPECT_EQ(ReadFile(dir / "N.dat"), "new");
+  // Another station moved the file between the look and the rename: nothing is left to move.
+  faults.Inject({.operation = dos::Operation::kRename, .error = dos::kFileNotFound});
+  EXPECT_TRUE(brolaj::BackupFile("N.dat", "N.bak"));
+  EXPECT_EQ(ui.messages().size(), 1u);
 }
 
 TEST_F(CollectionFileTest, WaitFileAccessShowsTheBusyIndicator) {
