@@ -96,12 +96,13 @@ void ReportKeptFile(const std::string& action, const std::string& fileName, dos:
              mfError | mfOKButton);
 }
 
-// A copy of `from` under the new name `to`, flushed to disk: the backup on file systems that
-// have no hard links (FAT disks, some network shares).
-dos::DosError CopyFile(const std::string& from, const std::string& to) {
+// A copy of `from` in a new temporary beside `bakName`, flushed to disk, named in `copy` once
+// it exists: the backup where no hard link can be made (FAT disks, some network shares) or
+// while another process holds the file.
+dos::DosError CopyBeside(const std::string& from, const std::string& bakName, std::string& copy) {
   dos::File in, out;
   if (dos::DosError e = in.Open(from, dos::OpenMode::kRead); e != dos::kOk) return e;
-  if (dos::DosError e = out.Open(to, dos::OpenMode::kCreateNew); e != dos::kOk) return e;
+  if (dos::DosError e = dos::CreateTemporaryBeside(bakName, out, copy); e != dos::kOk) return e;
   std::string buffer(64 * 1024, '\0');
   for (;;) {
     size_t got = 0;
@@ -113,23 +114,20 @@ dos::DosError CopyFile(const std::string& from, const std::string& to) {
   return out.Close();
 }
 
-// The old file becomes the backup: a second name for it (or a copy where links cannot be
-// made), made beside the backup and then renamed over it, so that neither the file nor the
-// old backup is ever missing. Then the complete temporary file takes the file's name.
+// The old file becomes the backup: a second name for it (or a copy), made beside the backup
+// under a name of its own and then renamed over it, so that neither the file nor the old
+// backup is ever missing, and stations saving the same file never meet on one name. Then the
+// complete temporary file takes the file's name.
 bool InstallTemporary(const std::string& temporary, const std::string& fileName, const std::string& bakName) {
   uint8_t attributes = 0;
   if (dos::GetAttributes(fileName, attributes) == dos::kOk) {
     dos::RemoveTemporariesBeside(bakName);
-    const std::string link = bakName + ".~backup";
-    if (dos::HardLink(fileName, link) != dos::kOk) {
-      if (dos::DosError e = CopyFile(fileName, link); e != dos::kOk) {
-        dos::Delete(link);
-        ReportKeptFile("Nu pot face copia " + bakName, fileName, e);
-        return false;
-      }
-    }
-    if (dos::DosError e = dos::ReplaceFile(link, bakName); e != dos::kOk) {
-      dos::Delete(link);
+    std::string backup;
+    dos::DosError e = dos::LinkBeside(fileName, bakName, backup);
+    if (e != dos::kOk) e = CopyBeside(fileName, bakName, backup);
+    if (e == dos::kOk) e = dos::ReplaceFile(backup, bakName);
+    if (e != dos::kOk) {
+      if (!backup.empty()) dos::DeleteOwnFile(backup);
       ReportKeptFile("Nu pot face copia " + bakName, fileName, e);
       return false;
     }
@@ -158,11 +156,11 @@ bool SaveCollectionFile(std::unique_ptr<streams::TCollection>& collection, const
       std::string temporary;
       const int16_t status = WriteTemporary(*collection, fileName, temporary);
       if (status == streams::stOk) {
-        if (!InstallTemporary(temporary, fileName, bakName)) EraseFile(temporary);
+        if (!InstallTemporary(temporary, fileName, bakName)) dos::DeleteOwnFile(temporary);
         done = true;
         continue;
       }
-      if (!temporary.empty()) EraseFile(temporary);
+      if (!temporary.empty()) dos::DeleteOwnFile(temporary);
       if (AskStreamRetry(status)) continue;
       done = AskAbandonData(fileName);
     }

@@ -5,7 +5,8 @@
 //
 // A save never leaves the file missing or half written: the collection goes to a temporary
 // file beside it, and only once that is complete does the old file become the ".bak" copy
-// (a second name for it, so the file stays in place) and the new one take its name.
+// (a second name for it, so the file stays in place, or a copy) and the new one take its
+// name. Stations saving the same file at once never break each other's save.
 #pragma once
 
 #include <cstdint>

@@ -18,7 +18,8 @@ void ReportUnreachable(const std::string& fileName, dos::DosError e) {
              mfError | mfOKButton);
 }
 
-// Moves `from` to `to` when `from` exists, replacing `to`.
+// Moves `from` to `to` when `from` exists, replacing `to` in one step: at every moment one of
+// them is there, and another station moving the same file at once finds nothing left to move.
 bool MoveFile(const std::string& from, const std::string& to) {
   dos::File file;
   if (file.Open(from, dos::OpenMode::kReadWrite) != dos::kOk) return true;  // nothing to move
@@ -26,8 +27,7 @@ bool MoveFile(const std::string& from, const std::string& to) {
     MessageBox("Nu pot inchide " + from + " (eroare DOS " + std::to_string(e) + ").", mfError | mfOKButton);
     return false;
   }
-  EraseFile(to);
-  if (dos::DosError e = dos::Rename(from, to); e != dos::kOk) {
+  if (dos::DosError e = dos::ReplaceFile(from, to); e != dos::kOk && e != dos::kFileNotFound) {
     MessageBox("Nu pot redenumi " + from + "\rin " + to + " (eroare DOS " + std::to_string(e) + ").",
                mfError | mfOKButton);
     return false;
@@ -76,7 +76,7 @@ uint16_t WriteWholeFile(const std::string& fileName, std::string_view bytes) {
   if (const dos::DosError closed = file.Close(); e == dos::kOk) e = closed;
   if (e == dos::kOk) e = dos::ReplaceFile(temporary, fileName);
   if (e != dos::kOk) {
-    dos::Delete(temporary);
+    dos::DeleteOwnFile(temporary);
     return e;
   }
   dos::SyncDirectoryOf(fileName);

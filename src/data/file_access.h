@@ -18,8 +18,8 @@ uint16_t WaitFileAccess(const std::string& fileName);
 // Deletes the file if it exists, read-only or not. Two beeps when it exists but cannot go.
 void EraseFile(const std::string& fileName);
 
-// Moves the file to its backup name (the old backup goes first), and back. Nothing happens
-// when the file to move does not exist. A failed rename is reported ("Eroare") and leaves the
+// Moves the file to its backup name in one step that replaces the old backup, and back.
+// Nothing happens when the file to move does not exist (or another station moved it first). A failed rename is reported ("Eroare") and leaves the
 // file where it was; the result is false then.
 bool BackupFile(const std::string& fileName, const std::string& bakName);
 bool RestoreBackup(const std::string& fileName, const std::string& bakName);

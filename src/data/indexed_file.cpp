@@ -270,7 +270,7 @@ bool IndexedFile::MergeIndex() {
   streams::TDosStream out(std::move(file));
   const auto abandon = [&] {
     out.Close();
-    dos::Delete(temporary);
+    dos::DeleteOwnFile(temporary);
     return false;
   };
 
@@ -341,7 +341,7 @@ bool IndexedFile::MergeIndex() {
   if (out.Status() != streams::stOk) {
     MessageBox("Eroare la BUFSTREAM...(done)\r" + std::to_string(out.Status()) + "/" + std::to_string(out.ErrorInfo()),
                kErrorBox);
-    dos::Delete(temporary);
+    dos::DeleteOwnFile(temporary);
     return false;
   }
 
@@ -352,7 +352,7 @@ bool IndexedFile::MergeIndex() {
     dos::SyncDirectoryOf(indexName_);
   } else {
     for (int i = 0; i < 8; ++i) CurrentUserInterface().Beep();
-    dos::Delete(temporary);
+    dos::DeleteOwnFile(temporary);
   }
   index_ = std::make_unique<streams::TDosStream>(indexName_, streams::stOpen);
   if (index_->Status() != streams::stOk) {
@@ -601,7 +601,7 @@ bool IndexedFile::CompactFile() {
   out.Sync();
   out.Close();
   if (!complete || out.Status() != streams::stOk) {
-    dos::Delete(temporary);
+    dos::DeleteOwnFile(temporary);
     MessageBox("Nu pot rezolva stergerile...\rProgram intrerupt.3..", kErrorBox);
     return false;
   }
@@ -611,7 +611,7 @@ bool IndexedFile::CompactFile() {
   index_.reset();
   EraseFile(indexName_);
   if (dos::ReplaceFile(temporary, dataName_) != dos::kOk) {
-    dos::Delete(temporary);
+    dos::DeleteOwnFile(temporary);
     MessageBox("Nu pot rezolva stergerile...\rProgram intrerupt.3..", kErrorBox);
     return true;
   }

@@ -288,7 +288,7 @@ TEST_F(FailingSaveTest, FailedBackupOrReplaceIsReportedAndKeepsThePreviousFiles)
   for (auto [operation, skip] : {std::pair{dos::Operation::kWrite, 0}, {dos::Operation::kRename, 0},
                                  {dos::Operation::kRename, 1}}) {
     WriteFile(dir / "X.bak", SettingsFile({0}));
-    faults.Inject({.operation = operation, .error = dos::kAccessDenied, .skip = skip, .pathPart = operation == dos::Operation::kWrite ? ".~backup" : ""});
+    faults.Inject({.operation = operation, .error = dos::kAccessDenied, .skip = skip, .pathPart = operation == dos::Operation::kWrite ? "X.bak.~" : ""});
     ui.Answer(cmOK);
     auto collection = Settings({2});
     EXPECT_TRUE(brolaj::SaveCollectionFile(collection, "X.dat"));
@@ -340,6 +340,10 @@ TEST_F(CollectionFileTest, BackupAndRestoreMoveTheFile) {
   EXPECT_FALSE(brolaj::BackupFile("N.dat", "N.bak"));
   EXPECT_EQ(ui.messages().at(0).flags, 0x0401);
   EXPECT_EQ(ReadFile(dir / "N.dat"), "new");
+  // Another station moved the file between the look and the rename: nothing is left to move.
+  faults.Inject({.operation = dos::Operation::kRename, .error = dos::kFileNotFound});
+  EXPECT_TRUE(brolaj::BackupFile("N.dat", "N.bak"));
+  EXPECT_EQ(ui.messages().size(), 1u);
 }
 
 TEST_F(CollectionFileTest, WaitFileAccessShowsTheBusyIndicator) {

@@ -30,11 +30,16 @@ class KillingFileSystem : public dos::FileSystem {
   dos::DosError Size(Handle handle, int64_t& size) override { return Step().Size(handle, size); }
   dos::DosError Sync(Handle handle) override { return Step().Sync(handle); }
   dos::DosError Close(Handle handle) override { return Step().Close(handle); }
+  dos::DosError Lock(const std::string& path, Handle& handle) override { return Step().Lock(path, handle); }
+  dos::DosError StatusOf(Handle handle, dos::FileStatus& status) override { return Step().StatusOf(handle, status); }
   dos::DosError Status(const std::string& path, dos::FileStatus& status) override {
     return Step().Status(path, status);
   }
   dos::DosError SetPermissions(const std::string& path, uint32_t permissions) override {
     return Step().SetPermissions(path, permissions);
+  }
+  dos::DosError SetOwner(const std::string& path, uint32_t owner, uint32_t group) override {
+    return Step().SetOwner(path, owner, group);
   }
   dos::DosError Rename(const std::string& from, const std::string& to) override { return Step().Rename(from, to); }
   dos::DosError Remove(const std::string& path) override { return Step().Remove(path); }

@@ -2,12 +2,10 @@
 
 #include <random>
 
-#include "platform/dos/directory_entries.h"
 #include "platform/dos/dos_path.h"
-#include "platform/dos/file_attributes.h"
 #include "platform/dos/file_system.h"
 #include "platform/dos/find_file.h"
-#include "platform/text/cp437.h"
+#include "platform/dos/held_temporaries.h"
 
 namespace dos {
 namespace {
@@ -31,13 +29,27 @@ std::string ParentOf(const std::string& path) {
   return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-std::string UniqueSuffix() {
+// The name of a new temporary of the file named `last`, drawn from the kernel's random source
+// so that no one can foresee it.
+std::string TemporaryNameOf(std::string_view last) {
   static constexpr std::string_view kAlphabet = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
-  static std::mt19937 random{std::random_device{}()};
+  static std::random_device random;
   std::uniform_int_distribution<size_t> pick(0, kAlphabet.size() - 1);
-  std::string suffix;
-  for (size_t i = 0; i < kUniqueLength; ++i) suffix += kAlphabet[pick(random)];
-  return suffix;
+  std::string name = std::string(last) + std::string(kTemporaryMark);
+  for (size_t i = 0; i < kUniqueLength; ++i) name += kAlphabet[pick(random)];
+  return name;
+}
+
+// Gives the new file `path` the owner and group of the file `old` it is to replace, where the
+// process may (only root gives a file away; a member of the old group may still give it that
+// group), and then its permissions, which a change of owner would clear in part.
+DosError TakeAttributes(FileSystem& fs, const std::string& path, const FileStatus& old) {
+  FileStatus made;
+  if (const DosError error = fs.Status(path, made); error != kOk) return error;
+  if ((made.owner != old.owner || made.group != old.group) && fs.SetOwner(path, old.owner, old.group) != kOk &&
+      made.group != old.group)
+    fs.SetOwner(path, made.owner, old.group);
+  return fs.SetPermissions(path, old.permissions);
 }
 
 }  // namespace
@@ -54,20 +66,53 @@ DosError CreateTemporaryBeside(std::string_view name, File& file, std::string& t
   if (found == kOk && old.isDirectory) return kAccessDenied;
 
   for (int attempt = 0; attempt < kCreateAttempts; ++attempt) {
-    const std::string unique = std::string(last) + std::string(kTemporaryMark) + UniqueSuffix();
+    const std::string unique = TemporaryNameOf(last);
     const std::string candidate = std::string(directory) + unique;
+    std::string temporaryPath;
+    if (const DosError error = ResolveDosName(candidate, temporaryPath); error != kOk) return error;
     const DosError created = file.Open(candidate, OpenMode::kCreateNew);
     if (created == kFileExists) continue;
     if (created != kOk) return created;
+    if (const DosError held = HoldTemporary(temporaryPath); held != kOk) {
+      // Another save's clean-up took the new file before it was held: it goes, another comes.
+      file.Close();
+      if (held == kLockViolation) fs.Remove(temporaryPath);
+      continue;
+    }
     if (found == kOk) {
-      const std::string temporaryPath = JoinDiskPath(ParentOf(path), text::Cp437ToUtf8(unique));
-      if (const DosError error = fs.SetPermissions(temporaryPath, old.permissions); error != kOk) {
+      if (const DosError error = TakeAttributes(fs, temporaryPath, old); error != kOk) {
         file.Close();
         fs.Remove(temporaryPath);
+        ReleaseTemporary(temporaryPath);
         return error;
       }
     }
     temporaryName = candidate;
+    return kOk;
+  }
+  return kFileExists;
+}
+
+DosError LinkBeside(std::string_view existing, std::string_view name, std::string& linkName) {
+  const auto [directory, last] = SplitDirectory(name);
+  if (last.empty() || last == "." || last == "..") return kAccessDenied;
+  std::string existingPath;
+  if (const DosError error = ResolveDosName(existing, existingPath); error != kOk) return error;
+  FileSystem& fs = CurrentFileSystem();
+  for (int attempt = 0; attempt < kCreateAttempts; ++attempt) {
+    const std::string candidate = std::string(directory) + TemporaryNameOf(last);
+    std::string linkPath;
+    if (const DosError error = ResolveDosName(candidate, linkPath); error != kOk) return error;
+    const DosError linked = fs.Link(existingPath, linkPath);
+    if (linked == kFileExists) continue;
+    if (linked != kOk) return linked;
+    const DosError held = HoldTemporary(linkPath);
+    if (held == kFileNotFound) continue;  // a clean-up took the new name before it was held
+    if (held != kOk) {
+      fs.Remove(linkPath);
+      return held;
+    }
+    linkName = candidate;
     return kOk;
   }
   return kFileExists;
@@ -83,9 +128,10 @@ DosError RemoveTemporariesBeside(std::string_view name) {
   DosError error = FindFirst(pattern, 0, found);
   for (; error == kOk; error = FindNext(found)) {
     if (found.name.size() != length) continue;
-    const std::string temporary = prefix + found.name;
-    DosError removed = SetAttributes(temporary, kArchive);
-    if (removed == kOk) removed = Delete(temporary);
+    std::string path;
+    DosError removed = ResolveDosName(prefix + found.name, path);
+    if (removed == kOk) removed = RemoveAbandonedTemporary(path);
+    if (removed == kLockViolation) continue;  // its writer is still at work
     if (result == kOk) result = removed;
   }
   return error == kNoMoreFiles ? result : error;
@@ -98,7 +144,9 @@ DosError ReplaceFile(std::string_view from, std::string_view to) {
   FileSystem& fs = CurrentFileSystem();
   FileStatus status;
   if (const DosError error = fs.Status(fromPath, status); error != kOk) return error;
-  return fs.Rename(fromPath, toPath);
+  if (const DosError error = fs.Rename(fromPath, toPath); error != kOk) return error;
+  ReleaseTemporary(fromPath);
+  return kOk;
 }
 
 DosError SyncDirectoryOf(std::string_view name) {

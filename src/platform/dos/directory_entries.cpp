@@ -5,8 +5,19 @@
 #include "platform/dos/dos_path.h"
 #include "platform/dos/file_attributes.h"
 #include "platform/dos/file_system.h"
+#include "platform/dos/held_temporaries.h"
 
 namespace dos {
+namespace {
+
+// Removes `path`; a temporary of this process is no longer held once it is gone.
+DosError RemoveAndRelease(FileSystem& fs, const std::string& path) {
+  if (const DosError error = fs.Remove(path); error != kOk) return error;
+  ReleaseTemporary(path);
+  return kOk;
+}
+
+}  // namespace
 
 DosError Rename(std::string_view from, std::string_view to) {
   std::string fromPath, toPath;
@@ -28,13 +39,13 @@ DosError Delete(std::string_view name) {
   FileStatus status;
   if (const DosError error = fs.Status(path, status); error != kOk) return error;
   if (status.isDirectory || IsReadOnly(status.permissions)) return kAccessDenied;
-  return fs.Remove(path);
+  return RemoveAndRelease(fs, path);
 }
 
 DosError DeleteOwnFile(std::string_view name) {
   std::string path;
   if (const DosError error = ResolveDosName(name, path); error != kOk) return error;
-  return CurrentFileSystem().Remove(path);
+  return RemoveAndRelease(CurrentFileSystem(), path);
 }
 
 DosError HardLink(std::string_view existing, std::string_view newName) {

@@ -16,7 +16,8 @@ namespace dos {
 DosError Rename(std::string_view from, std::string_view to);
 DosError Delete(std::string_view name);
 // Deletes a file the program wrote itself, read-only or not (a temporary file takes the
-// permissions of the file it is to replace), without the DOS rules' refusal.
+// permissions of the file it is to replace), without the DOS rules' refusal. A temporary of
+// this process (atomic_replace.h) is no longer held once deleted, by this or by Delete.
 DosError DeleteOwnFile(std::string_view name);
 // Gives the existing file `existing` a second name `newName` (which must not exist:
 // kFileExists), so that both names reach the same data.

@@ -75,6 +75,18 @@ DosError FaultFileSystem::Close(Handle handle) {
   return injected != kOk ? injected : error;
 }
 
+DosError FaultFileSystem::Lock(const std::string& path, Handle& handle) {
+  if (const DosError error = Injected(Operation::kLock, path); error != kOk) return error;
+  const DosError error = inner_.Lock(path, handle);
+  if (error == kOk) openPaths_[handle] = path;
+  return error;
+}
+
+DosError FaultFileSystem::StatusOf(Handle handle, FileStatus& status) {
+  if (const DosError error = Injected(Operation::kStatus, PathOf(handle)); error != kOk) return error;
+  return inner_.StatusOf(handle, status);
+}
+
 DosError FaultFileSystem::Status(const std::string& path, FileStatus& status) {
   if (const DosError error = Injected(Operation::kStatus, path); error != kOk) return error;
   return inner_.Status(path, status);
@@ -83,6 +95,11 @@ DosError FaultFileSystem::Status(const std::string& path, FileStatus& status) {
 DosError FaultFileSystem::SetPermissions(const std::string& path, uint32_t permissions) {
   if (const DosError error = Injected(Operation::kSetPermissions, path); error != kOk) return error;
   return inner_.SetPermissions(path, permissions);
+}
+
+DosError FaultFileSystem::SetOwner(const std::string& path, uint32_t owner, uint32_t group) {
+  if (const DosError error = Injected(Operation::kSetOwner, path); error != kOk) return error;
+  return inner_.SetOwner(path, owner, group);
 }
 
 DosError FaultFileSystem::Rename(const std::string& from, const std::string& to) {

@@ -35,6 +35,8 @@ struct FileStatus {
   int64_t modifiedNanoseconds = 0;  // within that second
   uint64_t inode = 0;        // the file's identity: a file renamed over it has another
   uint64_t device = 0;       // the file system holding it; with the inode, names one file
+  uint32_t owner = 0;        // user and group ids
+  uint32_t group = 0;
 };
 
 class FileSystem {
@@ -53,9 +55,16 @@ class FileSystem {
   virtual DosError Sync(Handle handle) = 0;
   // The handle is released even when the result is an error.
   virtual DosError Close(Handle handle) = 0;
+  // Opens the regular file `path` to hold an exclusive lock on it, and takes the lock; never
+  // waits: kLockViolation while another open of the file (in any process, this one too) holds
+  // one, kAccessDenied for anything but a regular file (a symbolic link is not followed). The
+  // lock lasts until `handle` is closed.
+  virtual DosError Lock(const std::string& path, Handle& handle) = 0;
+  virtual DosError StatusOf(Handle handle, FileStatus& status) = 0;  // the open file's status
 
   virtual DosError Status(const std::string& path, FileStatus& status) = 0;  // follows links
   virtual DosError SetPermissions(const std::string& path, uint32_t permissions) = 0;
+  virtual DosError SetOwner(const std::string& path, uint32_t owner, uint32_t group) = 0;
   virtual DosError Rename(const std::string& from, const std::string& to) = 0;  // replaces `to`
   virtual DosError Remove(const std::string& path) = 0;
   virtual DosError Link(const std::string& existing, const std::string& newPath) = 0;

@@ -1,6 +1,7 @@
 #include "platform/dos/posix_file_system.h"
 
 #include <dirent.h>
+#include <sys/file.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
@@ -27,6 +28,20 @@ DosError LastError() { return DosErrorFromErrno(errno); }
 DosError TransferError(DosError ioFault) { return errno == EIO ? ioFault : LastError(); }
 
 DosError Check(int result) { return result == 0 ? kOk : LastError(); }
+
+FileStatus StatusFrom(const struct stat& st) {
+  FileStatus status;
+  status.isDirectory = S_ISDIR(st.st_mode);
+  status.permissions = st.st_mode & 07777;
+  status.size = st.st_size;
+  status.modified = st.st_mtim.tv_sec;
+  status.modifiedNanoseconds = st.st_mtim.tv_nsec;
+  status.inode = uint64_t(st.st_ino);
+  status.device = uint64_t(st.st_dev);
+  status.owner = st.st_uid;
+  status.group = st.st_gid;
+  return status;
+}
 
 }  // namespace
 
@@ -107,21 +122,41 @@ DosError PosixFileSystem::Close(Handle handle) {
   return TransferError(kWriteFault);
 }
 
+DosError PosixFileSystem::Lock(const std::string& path, Handle& handle) {
+  // O_NONBLOCK: a FIFO planted under the name must not stop the program in open.
+  const int fd = Retrying([&] { return ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC); });
+  if (fd < 0) return errno == ELOOP ? kAccessDenied : LastError();
+  struct stat st;
+  DosError error = ::fstat(fd, &st) != 0 ? LastError() : S_ISREG(st.st_mode) ? kOk : kAccessDenied;
+  if (error == kOk) error = Check(Retrying([&] { return ::flock(fd, LOCK_EX | LOCK_NB); }));
+  if (error != kOk) {
+    ::close(fd);
+    return error;
+  }
+  handle = fd;
+  return kOk;
+}
+
+DosError PosixFileSystem::StatusOf(Handle handle, FileStatus& status) {
+  struct stat st;
+  if (::fstat(handle, &st) != 0) return LastError();
+  status = StatusFrom(st);
+  return kOk;
+}
+
 DosError PosixFileSystem::Status(const std::string& path, FileStatus& status) {
   struct stat st;
   if (::stat(path.c_str(), &st) != 0) return LastError();
-  status.isDirectory = S_ISDIR(st.st_mode);
-  status.permissions = st.st_mode & 07777;
-  status.size = st.st_size;
-  status.modified = st.st_mtim.tv_sec;
-  status.modifiedNanoseconds = st.st_mtim.tv_nsec;
-  status.inode = uint64_t(st.st_ino);
-  status.device = uint64_t(st.st_dev);
+  status = StatusFrom(st);
   return kOk;
 }
 
 DosError PosixFileSystem::SetPermissions(const std::string& path, uint32_t permissions) {
   return Check(::chmod(path.c_str(), mode_t(permissions)));
+}
+
+DosError PosixFileSystem::SetOwner(const std::string& path, uint32_t owner, uint32_t group) {
+  return Check(::chown(path.c_str(), uid_t(owner), gid_t(group)));
 }
 
 DosError PosixFileSystem::Rename(const std::string& from, const std::string& to) {

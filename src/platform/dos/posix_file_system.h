@@ -18,8 +18,11 @@ class PosixFileSystem : public FileSystem {
   DosError Size(Handle handle, int64_t& size) override;
   DosError Sync(Handle handle) override;
   DosError Close(Handle handle) override;
+  DosError Lock(const std::string& path, Handle& handle) override;
+  DosError StatusOf(Handle handle, FileStatus& status) override;
   DosError Status(const std::string& path, FileStatus& status) override;
   DosError SetPermissions(const std::string& path, uint32_t permissions) override;
+  DosError SetOwner(const std::string& path, uint32_t owner, uint32_t group) override;
   DosError Rename(const std::string& from, const std::string& to) override;
   DosError Remove(const std::string& path) override;
   DosError Link(const std::string& existing, const std::string& newPath) override;
