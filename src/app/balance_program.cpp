@@ -23,6 +23,7 @@
 #include "platform/dos/dos_path.h"
 #include "platform/dos/file.h"
 #include "platform/text/cp437.h"
+#include "print/print_run.h"
 #include "print/printer_setup.h"
 #include "print/report_export.h"
 #include "tools/firm_data.h"
@@ -39,7 +40,8 @@ constexpr const char* kProgram = "brolaj-balance";
 constexpr const char* kUsage =
     "usage: brolaj-balance [--synthetic] [--print-form] [--root DIR] [--format FORMAT]\n"
     "                      [--csv-excel-ro] [--output FILE] [--password-file FILE] [--left-out FILE]\n"
-    "                      [--contributions KEY] SETFILE\n"
+    "                      [--contributions KEY] [--print [--pages FROM-TO] [--copies N]\n"
+    "                      [--odd | --even] [--centred]] SETFILE\n"
     "Writes the consolidated balance of the set SETFILE (.BRL), as the module's show-balance\n"
     "command does, from the suite root DIR (default: the current directory).\n"
     "  --synthetic    the synthetic balance (default: the analytic one)\n"
@@ -63,13 +65,21 @@ constexpr const char* kUsage =
     "                 prints each firm's part of the account KEY (dotted: 401.12) to\n"
     "                 standard output, in the format of the report, instead of the report,\n"
     "                 which goes only to --output\n"
+    "  --print        also prints the printer form (as --print-form writes it) as the\n"
+    "                 print-balance command does, on this station's printer; asks nothing:\n"
+    "                 a printer that is not ready is said and ends the run (exit status 1)\n"
+    "  --pages FROM-TO\n"
+    "                 only the pages FROM to TO (default: every page)\n"
+    "  --copies N     N copies, 0 to 255 (default 1)\n"
+    "  --odd, --even  only the odd or only the even pages\n"
+    "  --centred      the table centred on the paper\n"
     "  --help         this text\n"
     "  --version      the program's version\n"
     "SETFILE and FILE are taken from the directory the program was started in.\n"
     "Exit status: 0 written; 3 written, but with messages (amounts left out, a balance file\n"
     "that could not be read, a filtered list, missing list characteristics); 1 the run or\n"
-    "the list was refused, or the report could not be written; 2 wrong arguments; 4 access\n"
-    "denied (no password, or one that does not open the suite).\n";
+    "the list was refused, or the report could not be written (with --print: or printed);\n"
+    "2 wrong arguments; 4 access denied (no password, or one that does not open the suite).\n";
 
 // The most of a password file that is read: its first line, which no password exceeds.
 constexpr size_t kPasswordLineMax = 1024;
@@ -83,6 +93,8 @@ struct Options {
   std::optional<std::string> passwordFile;
   std::optional<std::string> leftOut;
   std::optional<std::string> contributions;
+  bool print = false;
+  PrintOptionsRecord printOptions;
   std::string setFile;
 };
 
@@ -149,7 +161,8 @@ int Usage(std::FILE* err, const std::string& problem) {
 
 // The option that `arg` ("--name" or "--name=value") sets; null when it is no option with a value.
 std::optional<std::string>* ValueOption(const std::string& arg, Options& options,
-                                        std::optional<std::string>& formatName) {
+                                        std::optional<std::string>& formatName, std::optional<std::string>& pages,
+                                        std::optional<std::string>& copies) {
   const std::string name = arg.substr(0, arg.find('='));
   if (name == "--format") return &formatName;
   if (name == "--root") return &options.root;
@@ -157,7 +170,50 @@ std::optional<std::string>* ValueOption(const std::string& arg, Options& options
   if (name == "--password-file") return &options.passwordFile;
   if (name == "--left-out") return &options.leftOut;
   if (name == "--contributions") return &options.contributions;
+  if (name == "--pages") return &pages;
+  if (name == "--copies") return &copies;
   return nullptr;
+}
+
+// A whole number of `text` (decimal digits only) within [min, max].
+std::optional<int64_t> WholeNumber(const std::string& text, int64_t min, int64_t max) {
+  if (text.empty() || text.size() > 10 || text.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
+  const int64_t n = std::stoll(text);
+  if (n < min || n > max) return std::nullopt;
+  return n;
+}
+
+// The print choices of the command line into `options`; a usage problem when they are wrong.
+std::optional<std::string> ParsePrintOptions(Options& options, const std::optional<std::string>& pages,
+                                             const std::optional<std::string>& copies, bool odd, bool even,
+                                             bool centred) {
+  if (!options.print) {
+    if (pages || copies || odd || even || centred) return "--pages, --copies, --odd, --even and --centred go with --print";
+    return std::nullopt;
+  }
+  if (options.format) return "--print prints the text report: not with --format";
+  if (options.output == "-") return "--print prints a file: not with --output -";
+  if (options.contributions) return "--print goes without --contributions";
+  if (odd && even) return "--odd or --even, not both";
+  PrintOptionsRecord& record = options.printOptions;
+  if (pages) {
+    const size_t dash = pages->find('-');
+    const auto from = WholeNumber(pages->substr(0, dash), 1, INT32_MAX);
+    const auto to = dash == std::string::npos ? std::nullopt : WholeNumber(pages->substr(dash + 1), 1, INT32_MAX);
+    if (!from || !to || *from > *to) return "--pages takes FROM-TO, two page numbers from 1 with FROM not above TO";
+    record.Range = prPartial;
+    record.FromPage = int32_t(*from);
+    record.ToPage = int32_t(*to);
+  }
+  if (copies) {
+    const auto n = WholeNumber(*copies, 0, 255);
+    if (!n) return "--copies takes a number from 0 to 255";
+    record.Copies = uint8_t(*n);
+  }
+  record.WhichPages = odd ? wpOdd : even ? wpEven : wpBoth;
+  record.Centred = centred ? 1 : 0;
+  options.printForm = true;
+  return std::nullopt;
 }
 
 // The options; none after a usage error (said on `err`), an empty set file for --help and
@@ -169,6 +225,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::F
   bool optionsEnd = false;
   bool csvExcelRo = false;
   std::optional<std::string> formatName;
+  std::optional<std::string> pages, copies;
+  bool odd = false, even = false, centred = false;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     if (optionsEnd || a == "-" || a.empty() || a[0] != '-') {
@@ -189,7 +247,11 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::F
       options.printForm = true;
     } else if (a == "--csv-excel-ro") {
       csvExcelRo = true;
-    } else if (std::optional<std::string>* target = ValueOption(a, options, formatName)) {
+    } else if (a == "--print") {
+      options.print = true;
+    } else if (a == "--odd" || a == "--even" || a == "--centred") {
+      (a == "--odd" ? odd : a == "--even" ? even : centred) = true;
+    } else if (std::optional<std::string>* target = ValueOption(a, options, formatName, pages, copies)) {
       std::string value;
       if (const size_t eq = a.find('='); eq != std::string::npos) {
         value = a.substr(eq + 1);
@@ -237,6 +299,10 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::F
   }
   if (options.contributions && options.output && *options.output == "-") {
     status = Usage(err, "--contributions writes to standard output: the report cannot go there too");
+    return std::nullopt;
+  }
+  if (const auto problem = ParsePrintOptions(options, pages, copies, odd, even, centred)) {
+    status = Usage(err, *problem);
     return std::nullopt;
   }
   options.setFile = positional[0];
@@ -440,6 +506,10 @@ int RunBalanceProgram(const std::vector<std::string>& args, std::FILE* out, std:
     if (discarded && written.replaced) dos::DeleteOwnFile(target);
     if (toStandardOutput && written.replaced && !CopyOut(target, out)) {
       std::fprintf(err, "%s: the report could not be written to standard output\n", kProgram);
+      return kBalanceExitRefused;
+    }
+    if (options->print && written.produced &&
+        RunPrint(target, options->printOptions, PrinterTrouble::kReport) != PrintRunEnd::kPrinted) {
       return kBalanceExitRefused;
     }
   }
