@@ -78,8 +78,8 @@ constexpr const char* kUsage =
     "SETFILE and FILE are taken from the directory the program was started in.\n"
     "Exit status: 0 written; 3 written, but with messages (amounts left out, a balance file\n"
     "that could not be read, a filtered list, missing list characteristics); 1 the run or\n"
-    "the list was refused, or the report could not be written (with --print: or printed);\n"
-    "2 wrong arguments; 4 access denied (no password, or one that does not open the suite).\n";
+    "the list was refused, or the report could not be written or (--print) printed; 2 wrong\n"
+    "arguments; 4 access denied (no password, or one that does not open the suite).\n";
 
 // The most of a password file that is read: its first line, which no password exceeds.
 constexpr size_t kPasswordLineMax = 1024;

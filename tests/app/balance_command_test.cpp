@@ -20,8 +20,10 @@ using namespace shell_test;
 
 class BalanceCommandTest : public DemoShellTest {
  protected:
-  // Runs `command` in the module started in F0: the set typed, then the keys of the type box.
-  void RunCommand(uint16_t command, const std::string& set, std::vector<uint16_t> typeKeys) {
+  // Runs `command` in the module started in F0: the set typed, then the keys of the type box,
+  // then `afterKeys` (to the print dialog that follows the print command).
+  void RunCommand(uint16_t command, const std::string& set, std::vector<uint16_t> typeKeys,
+                  std::vector<uint16_t> afterKeys = {}) {
     testing_support::ScopedCurrentDir inF0(F0());
     Start();
     screen.Do([this, command] { app->PutEvent(TEvent::Command(command)); }).Wait(1);
@@ -30,7 +32,9 @@ class BalanceCommandTest : public DemoShellTest {
       screen.Do([&] { EXPECT_TRUE(screen.Contains("Tip balanta")) << screen.Text(); });
       for (uint16_t key : typeKeys) screen.Key(key);
     }
-    screen.Wait(1).Key(kbAltX);  // the progress window finds no key to take
+    screen.Wait(1);  // the progress window finds no key to take
+    for (uint16_t key : afterKeys) screen.Key(key).Wait(1);
+    screen.Key(kbAltX);
     RunAndFinish();
   }
   // What brolaj-balance writes on the same root.
@@ -63,7 +67,7 @@ TEST_F(BalanceCommandTest, ShowAndPrintWriteWhatBrolajBalanceWrites) {
   EXPECT_TRUE(ui.messages().empty());
   EXPECT_EQ(ProgramOutput({}), shown);
 
-  RunCommand(brolaj::cmPrintBalance, "GRUP.BRL", {kbDown, kbEnter});  // "Sintetica"
+  RunCommand(brolaj::cmPrintBalance, "GRUP.BRL", {kbDown, kbEnter}, {kbEsc});  // "Sintetica", no print
   const std::string printed = testing_support::ReadFile(F0() / "Balanta.txt");
   EXPECT_NE(printed.find("pag.1/15.03.2024"), std::string::npos);
   EXPECT_EQ(ProgramOutput({"--synthetic", "--print-form"}), printed);
