@@ -177,7 +177,9 @@ std::optional<std::string>* ValueOption(const std::string& arg, Options& options
 
 // A whole number of `text` (decimal digits only) within [min, max].
 std::optional<int64_t> WholeNumber(const std::string& text, int64_t min, int64_t max) {
-  if (text.empty() || text.size() > 10 || text.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
+  if (text.empty() || text.size() > 10 || text.find_first_not_of("0123456789") != std::string::npos) {
+    return std::nullopt;
+  }
   const int64_t n = std::stoll(text);
   if (n < min || n > max) return std::nullopt;
   return n;
@@ -188,8 +190,8 @@ std::optional<std::string> ParsePrintOptions(Options& options, const std::option
                                              const std::optional<std::string>& copies, bool odd, bool even,
                                              bool centred) {
   if (!options.print) {
-    if (pages || copies || odd || even || centred) return "--pages, --copies, --odd, --even and --centred go with --print";
-    return std::nullopt;
+    if (!pages && !copies && !odd && !even && !centred) return std::nullopt;
+    return "--pages, --copies, --odd, --even and --centred go with --print";
   }
   if (options.format) return "--print prints the text report: not with --format";
   if (options.output == "-") return "--print prints a file: not with --output -";

@@ -126,7 +126,9 @@ void PrintStrips::BufferLine(const std::string& x) {
 
 void PrintStrips::PrintPage() {
   for (auto& strip : strips_) {
-    for (const std::string& line : strip) emit_(marginAfterText_ ? indent_ + line + leftMargin_ : indent_ + leftMargin_ + line);
+    for (const std::string& line : strip) {
+      emit_(marginAfterText_ ? indent_ + line + leftMargin_ : indent_ + leftMargin_ + line);
+    }
     strip.clear();
   }
 }

@@ -159,7 +159,8 @@ TEST_F(PrintRunTest, CentredEvenPagesPutTheMarginAfterTheText) {
   Write(Sent({"  TITLU", "  " + top, "  " + row, "\x0C", "  PAGINA 2", "  " + top, "  " + row, "\x0C"}));
   const std::string indent(29, ' ');
   EXPECT_EQ(Print(Options(brolaj::prAll, 1, 255, 1, brolaj::wpEven, 1)), PrintRunEnd::kPrinted);
-  EXPECT_EQ(Bytes(), kReset + Sent({indent + "PAGINA 2  ", indent + top + "  ", indent + row + "  ", indent + "\x0C  "}));
+  EXPECT_EQ(Bytes(),
+            kReset + Sent({indent + "PAGINA 2  ", indent + top + "  ", indent + row + "  ", indent + "\x0C  "}));
   printer.record = {};
   EXPECT_EQ(Print(Options(brolaj::prAll, 1, 255, 1, brolaj::wpOdd, 1)), PrintRunEnd::kPrinted);
   EXPECT_EQ(Bytes(), kReset + Sent({indent + "  TITLU", indent + "  " + top, indent + "  " + row, indent + "  \x0C"}));
