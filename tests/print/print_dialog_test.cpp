@@ -118,6 +118,19 @@ TEST_F(PrintDialogTest, OkStoresTheChoiceForTheRunAndTheNextPrint) {
   EXPECT_TRUE(ui.messages().empty());
 }
 
+TEST_F(PrintDialogTest, AFileThatCannotBeShownIsNotPrinted) {
+  ui.Answer(brolaj::cmOK);
+  Start();
+  screen.Do([] { brolaj::PrintListFile("lipsa.txt"); }).Wait(1);
+  screen.Do([&] {
+    EXPECT_EQ(Dialog(), nullptr);
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_EQ(ui.messages()[0].text, "Nu pot deschide fisierul lipsa.txt.");
+  });
+  Quit();
+  EXPECT_TRUE(printer.record.openedFor.empty());
+}
+
 TEST_F(PrintDialogTest, ANumberOutOfRangeKeepsTheDialog) {
   ui.Answer(brolaj::cmOK);
   Start();
@@ -172,7 +185,8 @@ TEST_F(PrintDialogTest, TheProgressWindowTitlesTheCopy) {
 }
 
 TEST_F(PrintDialogTest, WithoutAPrinterTheQuestionNamesTheDestinationAndKeysAnswerIt) {
-  brolaj::SetPortOpener({});  // the station's own: no printer set up
+  // A station without a printer: its port is never selected and names what was tried.
+  brolaj::SetPortOpener([](const std::string&) { return brolaj::UnavailablePort("(nicio imprimanta)"); });
   Start();
   brolaj::DialogUserInterface dialogs;
   brolaj::UserInterface* scripted = brolaj::SetUserInterface(&dialogs);
