@@ -23,6 +23,7 @@
 #include "platform/dos/output_target.h"
 #include "platform/dos/scratch_file.h"
 #include "platform/text/cp437.h"
+#include "print/print_run.h"
 #include "print/printer_setup.h"
 #include "print/report_export.h"
 #include "print/user_output.h"
@@ -41,7 +42,8 @@ constexpr const char* kProgram = "brolaj-balance";
 constexpr const char* kUsage =
     "usage: brolaj-balance [--synthetic] [--print-form] [--root DIR] [--format FORMAT]\n"
     "                      [--csv-excel-ro] [--output FILE] [--password-file FILE] [--left-out FILE]\n"
-    "                      [--contributions KEY] SETFILE\n"
+    "                      [--contributions KEY] [--print [--pages FROM-TO] [--copies N]\n"
+    "                      [--odd | --even] [--centred]] SETFILE\n"
     "Writes the consolidated balance of the set SETFILE (.BRL), as the module's show-balance\n"
     "command does, from the suite root DIR (default: the current directory).\n"
     "  --synthetic    the synthetic balance (default: the analytic one)\n"
@@ -68,13 +70,22 @@ constexpr const char* kUsage =
     "                 prints each firm's part of the account KEY (dotted: 401.12) to\n"
     "                 standard output, in the format of the report, instead of the report,\n"
     "                 which goes only to --output\n"
+    "  --print        also prints the printer form (as --print-form writes it) as the\n"
+    "                 print-balance command does, on this station's printer; asks nothing:\n"
+    "                 a printer that is not ready is said and ends the run (exit status 1)\n"
+    "  --pages FROM-TO\n"
+    "                 only the pages FROM to TO (default: every page)\n"
+    "  --copies N     N copies, 0 to 255 (default 1)\n"
+    "  --odd, --even  only the odd or only the even pages\n"
+    "  --centred      the table centred on the paper\n"
     "  -h, --help     this text\n"
     "  --version      the program's version\n"
     "SETFILE and FILE are taken from the directory the program was started in.\n"
     "Exit status: 0 written; 3 written, but with messages (amounts left out, firms at one\n"
     "month of different years, no firm's balance found, a filtered list, missing list\n"
     "characteristics); 1 the run or the list was refused (a balance file that cannot be read\n"
-    "or that changed during the run among them), or the report could not be written; 2 wrong\n"
+    "or that changed during the run among them), or the report could not be written or\n"
+    "(--print) printed; 2 wrong\n"
     "arguments; 4 access denied (no password, or one that does not open the suite).\n";
 
 // The most of a password file that is read: its first line, which no password exceeds.
@@ -89,6 +100,8 @@ struct Options {
   std::optional<std::string> passwordFile;
   std::optional<std::string> leftOut;
   std::optional<std::string> contributions;
+  bool print = false;
+  PrintOptionsRecord printOptions;
   std::string setFile;
 };
 
@@ -182,7 +195,8 @@ int Usage(std::FILE* err, const std::string& problem) {
 
 // The option that `arg` ("--name" or "--name=value") sets; null when it is no option with a value.
 std::optional<std::string>* ValueOption(const std::string& arg, Options& options,
-                                        std::optional<std::string>& formatName) {
+                                        std::optional<std::string>& formatName, std::optional<std::string>& pages,
+                                        std::optional<std::string>& copies) {
   const std::string name = arg.substr(0, arg.find('='));
   if (name == "--format") return &formatName;
   if (name == "--root") return &options.root;
@@ -190,7 +204,52 @@ std::optional<std::string>* ValueOption(const std::string& arg, Options& options
   if (name == "--password-file") return &options.passwordFile;
   if (name == "--left-out") return &options.leftOut;
   if (name == "--contributions") return &options.contributions;
+  if (name == "--pages") return &pages;
+  if (name == "--copies") return &copies;
   return nullptr;
+}
+
+// A whole number of `text` (decimal digits only) within [min, max].
+std::optional<int64_t> WholeNumber(const std::string& text, int64_t min, int64_t max) {
+  if (text.empty() || text.size() > 10 || text.find_first_not_of("0123456789") != std::string::npos) {
+    return std::nullopt;
+  }
+  const int64_t n = std::stoll(text);
+  if (n < min || n > max) return std::nullopt;
+  return n;
+}
+
+// The print choices of the command line into `options`; a usage problem when they are wrong.
+std::optional<std::string> ParsePrintOptions(Options& options, const std::optional<std::string>& pages,
+                                             const std::optional<std::string>& copies, bool odd, bool even,
+                                             bool centred) {
+  if (!options.print) {
+    if (!pages && !copies && !odd && !even && !centred) return std::nullopt;
+    return "--pages, --copies, --odd, --even and --centred go with --print";
+  }
+  if (options.format) return "--print prints the text report: not with --format";
+  if (options.output == "-") return "--print prints a file: not with --output -";
+  if (options.contributions) return "--print goes without --contributions";
+  if (odd && even) return "--odd or --even, not both";
+  PrintOptionsRecord& record = options.printOptions;
+  if (pages) {
+    const size_t dash = pages->find('-');
+    const auto from = WholeNumber(pages->substr(0, dash), 1, INT32_MAX);
+    const auto to = dash == std::string::npos ? std::nullopt : WholeNumber(pages->substr(dash + 1), 1, INT32_MAX);
+    if (!from || !to || *from > *to) return "--pages takes FROM-TO, two page numbers from 1 with FROM not above TO";
+    record.Range = prPartial;
+    record.FromPage = int32_t(*from);
+    record.ToPage = int32_t(*to);
+  }
+  if (copies) {
+    const auto n = WholeNumber(*copies, 0, 255);
+    if (!n) return "--copies takes a number from 0 to 255";
+    record.Copies = uint8_t(*n);
+  }
+  record.WhichPages = odd ? wpOdd : even ? wpEven : wpBoth;
+  record.Centred = centred ? 1 : 0;
+  options.printForm = true;
+  return std::nullopt;
 }
 
 // The options; none after a usage error (said on `err`), an empty set file for --help and
@@ -202,6 +261,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::F
   bool optionsEnd = false;
   bool csvExcelRo = false;
   std::optional<std::string> formatName;
+  std::optional<std::string> pages, copies;
+  bool odd = false, even = false, centred = false;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     if (optionsEnd || a == "-" || a.empty() || a[0] != '-') {
@@ -222,7 +283,11 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::F
       options.printForm = true;
     } else if (a == "--csv-excel-ro") {
       csvExcelRo = true;
-    } else if (std::optional<std::string>* target = ValueOption(a, options, formatName)) {
+    } else if (a == "--print") {
+      options.print = true;
+    } else if (a == "--odd" || a == "--even" || a == "--centred") {
+      (a == "--odd" ? odd : a == "--even" ? even : centred) = true;
+    } else if (std::optional<std::string>* target = ValueOption(a, options, formatName, pages, copies)) {
       std::string value;
       if (const size_t eq = a.find('='); eq != std::string::npos) {
         value = a.substr(eq + 1);
@@ -270,6 +335,10 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::F
   }
   if (options.contributions && options.output && *options.output == "-") {
     status = Usage(err, "--contributions writes to standard output: the report cannot go there too");
+    return std::nullopt;
+  }
+  if (const auto problem = ParsePrintOptions(options, pages, copies, odd, even, centred)) {
+    status = Usage(err, *problem);
     return std::nullopt;
   }
   options.setFile = positional[0];
@@ -401,6 +470,8 @@ int WriteOutputs(const Options& options, const std::optional<dos::OutputTarget>&
     written = WriteBalance(type, options.printForm, CurrentSet, report->name, nullptr, keepSources);
     if (!written.produced) return kBalanceExitRefused;
     reportWritten = true;
+    if (options.print && RunPrint(report->name, options.printOptions, PrinterTrouble::kReport) != PrintRunEnd::kPrinted)
+      return kBalanceExitRefused;
   } else {
     // The text is made whole in a private scratch file, then sent on, or dropped beside an
     // export (which leaves F0's Balanta.txt as it was).
@@ -429,6 +500,9 @@ int WriteOutputs(const Options& options, const std::optional<dos::OutputTarget>&
         return kBalanceExitRefused;
       }
       reportWritten = true;
+      if (options.print &&
+          RunPrint(scratch.DosName(), options.printOptions, PrinterTrouble::kReport) != PrintRunEnd::kPrinted)
+        return kBalanceExitRefused;
     }
   }
   if (!keepSources) return ui.Messages() > 0 ? kBalanceExitPartial : kBalanceExitWritten;

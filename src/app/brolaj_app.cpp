@@ -25,6 +25,7 @@
 #include "platform/tv/menu_bar.h"
 #include "print/characteristics_dialog.h"
 #include "print/list_engine.h"
+#include "print/print_run.h"
 #include "print/report_window.h"
 #include "print/show_text_file.h"
 #include "state/module_commands.h"
@@ -299,7 +300,11 @@ void BrolajApp::RunCommand(uint16_t command) {
       if (report && written.replaced) ShowBalanceSources(*report, written.sources, written.table);
       break;
     }
-    case cmPrintBalance: BalanceCommand(true); break;
+    case cmPrintBalance:
+      // What the command wrote, or, when it was cancelled, the file as it stands; a refused
+      // balance has been said, and the earlier file is not its report.
+      if (!BalanceCommand(true).refused) PrintListFile(kBalanceFile);
+      break;
     case cmTapeOn: OpenTape(); break;
     case cmTapeOff: CloseTape(); break;
     case cmCalendar: OpenCalendar(); break;

@@ -20,8 +20,10 @@ using namespace shell_test;
 
 class BalanceCommandTest : public DemoShellTest {
  protected:
-  // Runs `command` in the module started in F0: the set typed, then the keys of the type box.
-  void RunCommand(uint16_t command, const std::string& set, std::vector<uint16_t> typeKeys) {
+  // Runs `command` in the module started in F0: the set typed, then the keys of the type box,
+  // then `afterKeys` (to the print dialog that follows the print command).
+  void RunCommand(uint16_t command, const std::string& set, std::vector<uint16_t> typeKeys,
+                  std::vector<uint16_t> afterKeys = {}) {
     testing_support::ScopedCurrentDir inF0(F0());
     Start();
     screen.Do([this, command] { app->PutEvent(TEvent::Command(command)); }).Wait(1);
@@ -30,7 +32,9 @@ class BalanceCommandTest : public DemoShellTest {
       screen.Do([&] { EXPECT_TRUE(screen.Contains("Tip balanta")) << screen.Text(); });
       for (uint16_t key : typeKeys) screen.Key(key);
     }
-    screen.Wait(1).Key(kbAltX);  // the progress window finds no key to take
+    screen.Wait(1);  // the progress window finds no key to take
+    for (uint16_t key : afterKeys) screen.Key(key).Wait(1);
+    screen.Key(kbAltX);
     RunAndFinish();
   }
   // What brolaj-balance writes on the same root.
@@ -63,7 +67,7 @@ TEST_F(BalanceCommandTest, ShowAndPrintWriteWhatBrolajBalanceWrites) {
   EXPECT_TRUE(ui.messages().empty());
   EXPECT_EQ(ProgramOutput({}), shown);
 
-  RunCommand(brolaj::cmPrintBalance, "GRUP.BRL", {kbDown, kbEnter});  // "Sintetica"
+  RunCommand(brolaj::cmPrintBalance, "GRUP.BRL", {kbDown, kbEnter}, {kbEsc});  // "Sintetica", no print
   const std::string printed = testing_support::ReadFile(F0() / "Balanta.txt");
   EXPECT_NE(printed.find("pag.1/15.03.2024"), std::string::npos);
   EXPECT_EQ(ProgramOutput({"--synthetic", "--print-form"}), printed);
@@ -147,6 +151,28 @@ TEST_F(BalanceCommandTest, ARefusedOrAbandonedBalanceKeepsTheEarlierFileAndShows
   EXPECT_EQ(testing_support::ReadFile(F0() / "Balanta.txt"), earlier);
   for (const auto& e : std::filesystem::directory_iterator(F0()))
     EXPECT_EQ(e.path().filename().string().find(".~"), std::string::npos) << "no temporary file left";
+}
+
+// "~P~rint" of a refused balance: the refusal is said once and the earlier file, which is not
+// this balance, is not offered for printing.
+TEST_F(BalanceCommandTest, ARefusedBalanceIsNotPrinted) {
+  const std::string earlier = "O BALANTA MAI VECHE\r\n";
+  testing_support::WriteFile(F0() / "Balanta.txt", earlier);
+  testing_support::WriteFile(dir / "demo" / "FIRMA3" / "error.!!!", "");
+  testing_support::ScopedCurrentDir inF0(F0());
+  ui.Answer(cmOK);
+  Start();
+  screen.Do([this] { app->PutEvent(TEvent::Command(brolaj::cmPrintBalance)); }).Wait(1);
+  screen.Type("GRUP.BRL").Key(kbEnter).Key(kbEnter);
+  screen.Wait(1).Do([&] {
+    EXPECT_EQ(TProgram::deskTop->SubViews().size(), 1u) << screen.Text();
+    EXPECT_FALSE(screen.Contains("Print:")) << screen.Text();
+  });
+  screen.Key(kbAltX);
+  RunAndFinish();
+  ASSERT_EQ(ui.messages().size(), 1u);
+  EXPECT_NE(ui.messages()[0].text.find("Pericol de eroare la:"), std::string::npos) << ui.messages()[0].text;
+  EXPECT_EQ(testing_support::ReadFile(F0() / "Balanta.txt"), earlier);
 }
 
 // Alt-E on the balance window: the format chosen gives the name its extension, a file in a
