@@ -13,6 +13,7 @@
 #include "balance/choose_set_file.h"
 #include "balance/consolidation_set.h"
 #include "balance/contribution_table.h"
+#include "data/file_access.h"
 #include "data/access_check.h"
 #include "data/session_period.h"
 #include "data/working_period.h"
@@ -22,6 +23,7 @@
 #include "platform/dos/file.h"
 #include "platform/dos/output_target.h"
 #include "platform/dos/scratch_file.h"
+#include "platform/dos/system_failure.h"
 #include "platform/text/cp437.h"
 #include "print/print_run.h"
 #include "print/printer_setup.h"
@@ -41,7 +43,8 @@ constexpr const char* kProgram = "brolaj-balance";
 
 constexpr const char* kUsage =
     "usage: brolaj-balance [--synthetic] [--print-form] [--root DIR] [--format FORMAT]\n"
-    "                      [--csv-excel-ro] [--output FILE] [--password-file FILE] [--left-out FILE]\n"
+    "                      [--csv-excel-ro] [--encoding ENCODING] [-o|--output FILE]\n"
+    "                      [--password-file FILE] [--left-out FILE]\n"
     "                      [--contributions KEY] [--print [--pages FROM-TO] [--copies N]\n"
     "                      [--odd | --even] [--centred]] SETFILE\n"
     "Writes the consolidated balance of the set SETFILE (.BRL), as the module's show-balance\n"
@@ -53,8 +56,14 @@ constexpr const char* kUsage =
     "  --format FORMAT txt (default: the text report), or the same lines and figures as\n"
     "                 xlsx (a workbook), csv (\",\" and \".\"), html (one page) or json\n"
     "  --csv-excel-ro the csv with \";\" and \",\" as the Romanian regional settings expect\n"
-    "  --output FILE  where the report goes (default: F0's Balanta.txt, or Balanta.xlsx,\n"
-    "                 .csv, .html, .json; - standard output, but not for xlsx). A file is\n"
+    "  --encoding ENCODING\n"
+    "                 of the text report: cp437 (default, as the suite keeps it) or utf-8\n"
+    "                 (each byte as the glyph the module's screen shows; with --output, not\n"
+    "                 for the printer form)\n"
+    "  -o, --output FILE\n"
+    "                 where the report goes (default: F0's Balanta.txt, or Balanta.xlsx,\n"
+    "                 .csv, .html, .json; - standard output, but not for xlsx; without\n"
+    "                 --format, a FILE ending in .xlsx, .csv, .html or .json picks it). A file is\n"
     "                 replaced only by a whole report (through a link, the file it leads\n"
     "                 to); a FIFO or a character device receives it as a stream; a file\n"
     "                 the run reads, or a read-only one, is refused\n"
@@ -100,6 +109,7 @@ struct Options {
   std::optional<std::string> passwordFile;
   std::optional<std::string> leftOut;
   std::optional<std::string> contributions;
+  bool utf8 = false;  // the text report in UTF-8
   bool print = false;
   PrintOptionsRecord printOptions;
   std::string setFile;
@@ -126,6 +136,9 @@ class LineUserInterface : public UserInterface {
       }
       start = end + 1;
     }
+    // An error after a file call that failed: the system's reason after the suite's text.
+    const auto reason = dos::TakeSystemFailure();
+    if (reason && (flags & 3) == mfError) joined += " / " + *reason;
     if (holding_) {
       ReleaseLastMessage();
       held_ = {MessageTitle(flags), joined};
@@ -151,9 +164,11 @@ class LineUserInterface : public UserInterface {
   // `addition` (" / " and the text, when not empty) at its end; with no message held, the
   // addition is said as an error of its own.
   void HoldLastMessage() { holding_ = true; }
-  void ReleaseLastMessage(const std::string& addition = "") {
+  // A refusal is never said as information.
+  void ReleaseLastMessage(const std::string& addition = "", bool refusal = false) {
     if (!held_ && addition.empty()) return;
     auto [title, text] = held_.value_or(std::pair<std::string, std::string>{MessageTitle(mfError), ""});
+    if (refusal && title == MessageTitle(mfInformation)) title = MessageTitle(mfError);
     if (!addition.empty()) text += (text.empty() ? "" : " / ") + addition;
     held_.reset();
     Write(title, text);
@@ -163,6 +178,11 @@ class LineUserInterface : public UserInterface {
     ReleaseLastMessage();
     std::fprintf(err_, "%s: %s\n", kProgram, line.c_str());
     std::fflush(err_);
+  }
+  // The same for a file that could not be written, with the system's reason when it gave one.
+  void SayWriteFailure(const std::string& line) {
+    const auto reason = dos::TakeSystemFailure();
+    Say(reason ? line + ": " + *reason : line);
   }
 
  private:
@@ -188,22 +208,35 @@ class InstalledInterface {
   UserInterface* previous_;
 };
 
+// A usage problem: one line naming it, and where the usage is.
 int Usage(std::FILE* err, const std::string& problem) {
-  std::fprintf(err, "%s: %s\n%s", kProgram, problem.c_str(), kUsage);
+  std::fprintf(err, "%s: %s\nTry '%s --help' for more information.\n", kProgram, problem.c_str(), kProgram);
   return kBalanceExitUsage;
+}
+
+// The export format that the name of an output file asks for, by its extension.
+std::optional<std::string> FormatOfFileName(const std::string& name) {
+  const size_t dot = name.rfind('.');
+  if (dot == std::string::npos || name.find_first_of("/\\", dot) != std::string::npos) return std::nullopt;
+  std::string extension = name.substr(dot + 1);
+  for (char& c : extension) c = char(std::tolower(static_cast<unsigned char>(c)));
+  for (const char* format : {"xlsx", "csv", "html", "json"})
+    if (extension == format) return extension;
+  return std::nullopt;
 }
 
 // The option that `arg` ("--name" or "--name=value") sets; null when it is no option with a value.
 std::optional<std::string>* ValueOption(const std::string& arg, Options& options,
-                                        std::optional<std::string>& formatName, std::optional<std::string>& pages,
-                                        std::optional<std::string>& copies) {
+                                        std::optional<std::string>& formatName, std::optional<std::string>& encoding,
+                                        std::optional<std::string>& pages, std::optional<std::string>& copies) {
   const std::string name = arg.substr(0, arg.find('='));
   if (name == "--format") return &formatName;
   if (name == "--root") return &options.root;
-  if (name == "--output") return &options.output;
+  if (name == "--output" || name == "-o") return &options.output;
   if (name == "--password-file") return &options.passwordFile;
   if (name == "--left-out") return &options.leftOut;
   if (name == "--contributions") return &options.contributions;
+  if (name == "--encoding") return &encoding;
   if (name == "--pages") return &pages;
   if (name == "--copies") return &copies;
   return nullptr;
@@ -233,13 +266,15 @@ std::optional<std::string> ParsePrintOptions(Options& options, const std::option
   if (odd && even) return "--odd or --even, not both";
   PrintOptionsRecord& record = options.printOptions;
   if (pages) {
+    constexpr const char* kPagesProblem = "--pages takes FROM-TO, two page numbers from 1 with FROM not above TO";
     const size_t dash = pages->find('-');
-    const auto from = WholeNumber(pages->substr(0, dash), 1, INT32_MAX);
-    const auto to = dash == std::string::npos ? std::nullopt : WholeNumber(pages->substr(dash + 1), 1, INT32_MAX);
-    if (!from || !to || *from > *to) return "--pages takes FROM-TO, two page numbers from 1 with FROM not above TO";
+    if (dash == std::string::npos) return kPagesProblem;
+    const int64_t from = WholeNumber(pages->substr(0, dash), 1, INT32_MAX).value_or(0);
+    const int64_t to = WholeNumber(pages->substr(dash + 1), 1, INT32_MAX).value_or(0);
+    if (from == 0 || to == 0 || from > to) return kPagesProblem;
     record.Range = prPartial;
-    record.FromPage = int32_t(*from);
-    record.ToPage = int32_t(*to);
+    record.FromPage = int32_t(from);
+    record.ToPage = int32_t(to);
   }
   if (copies) {
     const auto n = WholeNumber(*copies, 0, 255);
@@ -252,6 +287,21 @@ std::optional<std::string> ParsePrintOptions(Options& options, const std::option
   return std::nullopt;
 }
 
+// The encoding of the text report into `options`; a usage problem when it is wrong.
+std::optional<std::string> ParseEncoding(Options& options, const std::optional<std::string>& encoding) {
+  if (!encoding) return std::nullopt;
+  std::string name = *encoding;
+  for (char& c : name) c = char(std::tolower(static_cast<unsigned char>(c)));
+  if (name == "cp437") return std::nullopt;
+  if (name != "utf-8" && name != "utf8") return "unknown encoding " + *encoding + " (cp437 or utf-8)";
+  if (options.format) return "--encoding utf-8 is for the text report: the exports are UTF-8 already";
+  if (options.printForm) return "--encoding utf-8 is not for the printer form: its printer codes are bytes, not text";
+  if (!options.output && !options.contributions)
+    return "--encoding utf-8 needs --output: F0's Balanta.txt stays in code page 437 for the module";
+  options.utf8 = true;
+  return std::nullopt;
+}
+
 // The options; none after a usage error (said on `err`), an empty set file for --help and
 // --version (done on `out`).
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::FILE* out, std::FILE* err,
@@ -261,8 +311,13 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::F
   bool optionsEnd = false;
   bool csvExcelRo = false;
   std::optional<std::string> formatName;
-  std::optional<std::string> pages, copies;
+  std::optional<std::string> encoding, pages, copies;
   bool odd = false, even = false, centred = false;
+  if (args.empty()) {
+    std::fputs(kUsage, err);
+    status = kBalanceExitUsage;
+    return std::nullopt;
+  }
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     if (optionsEnd || a == "-" || a.empty() || a[0] != '-') {
@@ -287,7 +342,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::F
       options.print = true;
     } else if (a == "--odd" || a == "--even" || a == "--centred") {
       (a == "--odd" ? odd : a == "--even" ? even : centred) = true;
-    } else if (std::optional<std::string>* target = ValueOption(a, options, formatName, pages, copies)) {
+    } else if (std::optional<std::string>* target = ValueOption(a, options, formatName, encoding, pages, copies)) {
       std::string value;
       if (const size_t eq = a.find('='); eq != std::string::npos) {
         value = a.substr(eq + 1);
@@ -311,6 +366,12 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::F
     status = Usage(err, positional.empty() ? "no SETFILE given" : "one SETFILE only");
     return std::nullopt;
   }
+  if (positional[0] == "-") {
+    status = Usage(err, "SETFILE - is refused: the set is read from its .BRL file, and standard input may "
+                        "carry the password");
+    return std::nullopt;
+  }
+  if (!formatName && !csvExcelRo && !options.print && options.output) formatName = FormatOfFileName(*options.output);
   if (formatName && *formatName != "txt") {
     options.format = ExportFormatNamed(*formatName);
     if (!options.format || options.format == ExportFormat::kCsvExcelRo) {
@@ -338,6 +399,10 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::F
     return std::nullopt;
   }
   if (const auto problem = ParsePrintOptions(options, pages, copies, odd, even, centred)) {
+    status = Usage(err, *problem);
+    return std::nullopt;
+  }
+  if (const auto problem = ParseEncoding(options, encoding)) {
     status = Usage(err, *problem);
     return std::nullopt;
   }
@@ -408,12 +473,20 @@ std::optional<std::string> ReadPassword(const std::string& name, const std::stri
   return line;
 }
 
+// Writes `bytes` to `stream` and flushes it; false, with the system's reason kept, when they
+// could not all be written.
+bool WriteWhole(std::string_view bytes, std::FILE* stream) {
+  if (std::fwrite(bytes.data(), 1, bytes.size(), stream) == bytes.size() && std::fflush(stream) == 0) return true;
+  dos::NoteSystemFailure(errno);
+  return false;
+}
+
 // Writes the export of `table` to `out`; false when it could not be written whole.
 bool ExportToStream(const ReportTable& table, ExportFormat format, std::FILE* out) {
   std::ostringstream text;
   WriteReportExport(table, format, text);
   const std::string bytes = std::move(text).str();
-  return std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size() && std::fflush(out) == 0;
+  return WriteWhole(bytes, out);
 }
 
 bool IsStandard(const dos::OutputTarget& target) {
@@ -441,8 +514,7 @@ std::FILE* StandardStream(const dos::OutputTarget& target, std::FILE* out, std::
 // output or error.
 bool WriteStreamed(const dos::OutputTarget& target, std::string_view bytes, std::FILE* out, std::FILE* err) {
   if (target.kind == dos::OutputKind::kStream) return dos::WriteToStream(target.name, bytes) == dos::kOk;
-  std::FILE* stream = StandardStream(target, out, err);
-  return std::fwrite(bytes.data(), 1, bytes.size(), stream) == bytes.size() && std::fflush(stream) == 0;
+  return WriteWhole(bytes, StandardStream(target, out, err));
 }
 
 // Writes the export of `table` to `target`; false when it could not (said).
@@ -451,7 +523,7 @@ bool SendExport(const ReportTable& table, ExportFormat format, const dos::Output
   if (!IsStandard(target)) return ExportToTarget(table, format, target);
   ui.ReleaseLastMessage();
   if (ExportToStream(table, format, StandardStream(target, out, err))) return true;
-  ui.Say("the export could not be written to standard output");
+  ui.SayWriteFailure("the export could not be written to standard output");
   return false;
 }
 
@@ -466,7 +538,7 @@ int WriteOutputs(const Options& options, const std::optional<dos::OutputTarget>&
   const bool keepSources = options.contributions || leftOut;
   BalanceWritten written;
   ReportHeading heading;  // the report's, for the exports of the left-out and contributions
-  if (!options.format && report && report->kind == dos::OutputKind::kFile) {
+  if (!options.format && !options.utf8 && report && report->kind == dos::OutputKind::kFile) {
     written = WriteBalance(type, options.printForm, CurrentSet, report->name, nullptr, keepSources);
     if (!written.produced) return kBalanceExitRefused;
     reportWritten = true;
@@ -494,8 +566,13 @@ int WriteOutputs(const Options& options, const std::optional<dos::OutputTarget>&
     } else if (report) {
       std::string text;
       ui.ReleaseLastMessage();
-      if (scratch.ReadAll(text) != dos::kOk || !WriteStreamed(*report, text, out, err)) {
-        ui.Say("the report could not be written to " +
+      const bool read = scratch.ReadAll(text) == dos::kOk;
+      if (options.utf8) text = text::Cp437TextToUtf8(text);
+      // A file named for a UTF-8 report is replaced whole, as the report itself would be.
+      const bool sent = report->kind == dos::OutputKind::kFile ? WriteWholeFile(report->name, text) == dos::kOk
+                                                               : WriteStreamed(*report, text, out, err);
+      if (!read || !sent) {
+        ui.SayWriteFailure("the report could not be written to " +
                (IsStandard(*report) ? std::string("standard output") : *options.output));
         return kBalanceExitRefused;
       }
@@ -513,7 +590,9 @@ int WriteOutputs(const Options& options, const std::optional<dos::OutputTarget>&
       if (!SendExport(LeftOutReportTable(sources, heading), *options.format, *leftOut, ui, out, err))
         return kBalanceExitRefused;
     } else {
-      const std::vector<std::string> lines = LeftOutText(sources).lines;
+      std::vector<std::string> lines = LeftOutText(sources).lines;
+      if (options.utf8)
+        for (std::string& line : lines) line = text::Cp437TextToUtf8(line);
       bool ok;
       if (leftOut->kind == dos::OutputKind::kFile) {
         ok = WriteTextLines(leftOut->name, lines);
@@ -524,7 +603,7 @@ int WriteOutputs(const Options& options, const std::optional<dos::OutputTarget>&
         ok = WriteStreamed(*leftOut, bytes, out, err);
       }
       if (!ok) {
-        ui.Say(*options.leftOut + ": the amounts left out could not be written");
+        ui.SayWriteFailure(*options.leftOut + ": the amounts left out could not be written");
         return kBalanceExitRefused;
       }
     }
@@ -541,11 +620,11 @@ int WriteOutputs(const Options& options, const std::optional<dos::OutputTarget>&
       ok = ExportToStream(ContributionReportTable(table, sources, heading), *options.format, out);
     } else {
       for (const std::string& line : ContributionText(table, sources.Decimals()).lines)
-        ok = ok && std::fprintf(out, "%s\r\n", line.c_str()) >= 0;
+        ok = ok && std::fprintf(out, "%s\r\n", (options.utf8 ? text::Cp437TextToUtf8(line) : line).c_str()) >= 0;
       ok = std::fflush(out) == 0 && ok;
     }
     if (!ok) {
-      ui.Say("the contributions could not be written to standard output");
+      ui.SayWriteFailure("the contributions could not be written to standard output");
       return kBalanceExitRefused;
     }
   }
@@ -653,7 +732,7 @@ int RunBalanceProgram(const std::vector<std::string>& args, std::FILE* out, std:
   if (status == kBalanceExitRefused && !reportWritten && report && report->kind == dos::OutputKind::kFile &&
       Exists(report->name))
     kept = "Raportul anterior a ramas neschimbat: " + report->name;
-  ui.ReleaseLastMessage(kept);
+  ui.ReleaseLastMessage(kept, status == kBalanceExitRefused);
   return status;
 }
 

@@ -5,6 +5,7 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -12,12 +13,14 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <cstring>
 #include <functional>
 #include <future>
 #include <regex>
+#include <sstream>
 #include <thread>
 
 #include "app/start_up.h"
@@ -143,7 +146,7 @@ TEST_F(BalanceProgramTest, RefusalsExitWithOneAndTheModulesMessage) {
        "brolaj-balance: Eroare: Acesta nu este fisier de BROLARE...\n", false},
       {"missing set", [](auto&) {}, "F0/LIPSA.BRL", "brolaj-balance: Eroare: Nu gasesc fisierul de brolare: / ", false},
       {"error mark", [](auto& r) { WriteFile(r / "FIRMA3" / "error.!!!", ""); }, "F0/GRUP.BRL",
-       "brolaj-balance: Informatie: Pericol de eroare la: / ..\\FIRMA3", true},
+       "brolaj-balance: Eroare: Pericol de eroare la: / ..\\FIRMA3", true},  // a refusal, never information
       {"month differs", [](auto& r) { WriteFile(r / "FIRMA2" / "Luna&an.Dat", std::string("\x0B\xEA\x07", 3)); },
        "F0/GRUP.BRL", "Data curenta necorelata...", true},
       {"modified", [](auto& r) { WriteFile(r / "FIRMA2" / "Modificat.dat", "\x01"); }, "F0/GRUP.BRL",
@@ -509,11 +512,28 @@ TEST_F(BalanceProgramTest, AccessNeedsThePasswordOrTheBypassTextFromAFileAndIsDe
 }
 
 TEST_F(BalanceProgramTest, UsageErrorsHelpAndVersion) {
-  for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
-           {}, {"--bogus", "F0/GRUP.BRL"}, {"a.brl", "b.brl"}, {"--root"}, {"--output=", "F0/GRUP.BRL"}}) {
-    EXPECT_EQ(Run(args), kBalanceExitUsage) << (args.empty() ? "" : args[0]);
+  // Each usage error: one line naming it, and where the usage is; never the whole usage.
+  const std::string tryHelp = "Try 'brolaj-balance --help' for more information.\n";
+  struct Case {
+    std::vector<std::string> args;
+    std::string problem;
+  };
+  for (const Case& c : std::vector<Case>{
+           {{}, "no SETFILE given"},
+           {{"--bogus", "F0/GRUP.BRL"}, "unknown option --bogus"},
+           {{"a.brl", "b.brl"}, "one SETFILE only"},
+           {{"--root"}, "--root needs a value"},
+           {{"--output=", "F0/GRUP.BRL"}, "--output= needs a value"},
+           {{"-"}, "SETFILE - is refused: the set is read from its .BRL file, and standard input may carry the "
+                   "password"}}) {
+    std::rewind(err);
+    EXPECT_EQ(Run(c.args), kBalanceExitUsage) << c.problem;
+    EXPECT_EQ(Err().substr(0, Err().find(tryHelp) + tryHelp.size()), "brolaj-balance: " + c.problem + "\n" + tryHelp);
   }
-  EXPECT_NE(Err().find("usage: brolaj-balance"), std::string::npos);
+  // Nothing at all: the usage.
+  std::rewind(err);
+  EXPECT_EQ(RunAsGiven({}, root()), kBalanceExitUsage);
+  EXPECT_EQ(Err().find("usage: brolaj-balance"), 0u);
   EXPECT_EQ(Run({"--help"}), kBalanceExitWritten);
   const std::string help = Contents(out);
   for (const char* word : {"--synthetic", "--print-form", "--root", "--output", "--password-file", "--version",
@@ -550,6 +570,83 @@ TEST_F(BalanceProgramTest, ExportFormatsAndTheirUsageErrors) {
   out = std::tmpfile();
   ASSERT_EQ(Run({"--csv-excel-ro", "--output", "-", "F0/GRUP.BRL"}), kBalanceExitWritten) << Err();
   EXPECT_EQ(Contents(out).substr(0, 14), "\xEF\xBB\xBFkind;level;");
+}
+
+// The command line as other programs' users expect it: -o, a format picked by the output's
+// extension, the text report in UTF-8, and the system's reason when a file cannot be written.
+TEST_F(BalanceProgramTest, OutputNamesPickTheFormatAndTheTextCanBeUtf8) {
+  ASSERT_EQ(Run({"-o", "../grup.csv", "F0/GRUP.BRL"}), kBalanceExitWritten) << Err();
+  EXPECT_EQ(ReadFile(dir / "grup.csv").substr(0, 14), "\xEF\xBB\xBFkind,level,");
+  ASSERT_EQ(Run({"--output=../grup.JSON", "F0/GRUP.BRL"}), kBalanceExitWritten) << Err();
+  EXPECT_EQ(ReadFile(dir / "grup.JSON").front(), '{');
+  ASSERT_EQ(Run({"--format", "txt", "-o", "../grup.csv", "F0/GRUP.BRL"}), kBalanceExitWritten) << Err();
+  EXPECT_NE(ReadFile(dir / "grup.csv").find("TOTAL GENERAL"), std::string::npos) << "--format wins";
+
+  // UTF-8: the same lines, each byte as the screen's glyph (0x86 is \u0103), CR LF kept.
+  ASSERT_EQ(Run({"-o", "../cp437.txt", "F0/GRUP.BRL"}), kBalanceExitWritten) << Err();
+  ASSERT_EQ(Run({"--encoding", "utf-8", "-o", "../utf8.txt", "F0/GRUP.BRL"}), kBalanceExitWritten) << Err();
+  const std::string cp437 = ReadFile(dir / "cp437.txt"), utf8 = ReadFile(dir / "utf8.txt");
+  EXPECT_NE(cp437.find("Capital subscris v\x86rsat"), std::string::npos);
+  EXPECT_NE(utf8.find("Capital subscris v\u0103rsat"), std::string::npos);
+  EXPECT_NE(utf8.find("\u2502 TOTAL GENERAL\u2502"), std::string::npos);
+  EXPECT_EQ(std::count(utf8.begin(), utf8.end(), '\n'), std::count(cp437.begin(), cp437.end(), '\n'));
+  EXPECT_EQ(std::count(utf8.begin(), utf8.end(), '\r'), std::count(cp437.begin(), cp437.end(), '\r'));
+  // Glyph for glyph: every line read back through the screen's table is the report's line.
+  std::istringstream utf8Lines(utf8), cp437Lines(cp437);
+  for (std::string u, c; std::getline(cp437Lines, c);) {
+    ASSERT_TRUE(std::getline(utf8Lines, u));
+    c.pop_back();  // the CR, a control in both
+    u.pop_back();
+    ASSERT_EQ(text::Utf8ToCp437(u), c);
+  }
+  ASSERT_EQ(Run({"--encoding=UTF-8", "--output", "-", "F0/GRUP.BRL"}), kBalanceExitWritten) << Err();
+  EXPECT_EQ(Contents(out), utf8);
+
+  struct Case {
+    std::vector<std::string> args;
+    std::string problem;
+  };
+  for (const Case& c : std::vector<Case>{
+           {{"--encoding", "latin2", "-o", "-", "F0/GRUP.BRL"}, "unknown encoding latin2 (cp437 or utf-8)"},
+           {{"--encoding", "utf-8", "--print-form", "-o", "-", "F0/GRUP.BRL"},
+            "--encoding utf-8 is not for the printer form: its printer codes are bytes, not text"},
+           {{"--encoding", "utf-8", "--format", "csv", "-o", "-", "F0/GRUP.BRL"},
+            "--encoding utf-8 is for the text report: the exports are UTF-8 already"},
+           {{"--encoding", "utf-8", "F0/GRUP.BRL"},
+            "--encoding utf-8 needs --output: F0's Balanta.txt stays in code page 437 for the module"}}) {
+    std::rewind(err);
+    EXPECT_EQ(Run(c.args), kBalanceExitUsage) << c.problem;
+    EXPECT_EQ(Err().substr(0, c.problem.size() + 17), "brolaj-balance: " + c.problem + "\n");
+  }
+}
+
+TEST_F(BalanceProgramTest, AFileThatCannotBeWrittenIsSaidWithTheSystemsReason) {
+  // A device that is always full, made in the test's own directory.
+  const auto full = dir / "full";
+  if (::mknod(full.c_str(), S_IFCHR | 0666, makedev(1, 7)) != 0)
+    GTEST_SKIP() << "no character device: mknod is not permitted here (" << std::strerror(errno) << ")";
+  std::rewind(err);
+  EXPECT_EQ(Run({"--output", full.string(), "F0/GRUP.BRL"}), kBalanceExitRefused);
+  EXPECT_NE(Err().find("the report could not be written to " + full.string() + ": No space left on device\n"),
+            std::string::npos)
+      << Err();
+
+  // A file larger than the process may write: the suite's message, then the system's reason.
+  rlimit saved{};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+  const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit small = saved;
+  small.rlim_cur = 4096;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+  std::rewind(err);
+  const int status = Run({"--output", "../big.txt", "F0/GRUP.BRL"});
+  ::setrlimit(RLIMIT_FSIZE, &saved);
+  std::signal(SIGXFSZ, previous);
+  EXPECT_EQ(status, kBalanceExitRefused);
+  const std::string said = Err();
+  EXPECT_NE(said.find("brolaj-balance: Eroare: "), std::string::npos) << said;
+  EXPECT_NE(said.find(" / File too large"), std::string::npos) << said;
+  EXPECT_FALSE(std::filesystem::exists(dir / "big.txt"));
 }
 
 // The general total's twelve figures as the text report writes them.

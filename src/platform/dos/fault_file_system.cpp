@@ -1,5 +1,7 @@
 #include "platform/dos/fault_file_system.h"
 
+#include "platform/dos/system_failure.h"
+
 namespace dos {
 
 DosError FaultFileSystem::Injected(Operation operation, const std::string& path, const std::string& otherPath) {
@@ -12,7 +14,10 @@ DosError FaultFileSystem::Injected(Operation operation, const std::string& path,
       continue;
     const int index = active.seen++;
     if (index < fault.skip) continue;
-    if (fault.times == Fault::kForever || index < fault.skip + fault.times) return fault.error;
+    if (fault.times == Fault::kForever || index < fault.skip + fault.times) {
+      NoteSystemFailure(0);  // an injected failure has no reason from the system
+      return fault.error;
+    }
   }
   return kOk;
 }

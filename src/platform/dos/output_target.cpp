@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "platform/dos/dos_path.h"
+#include "platform/dos/system_failure.h"
 #include "platform/text/cp437.h"
 
 namespace dos {
@@ -111,13 +112,17 @@ DosError WriteToStream(std::string_view name, std::string_view bytes) {
   int fd;
   do fd = ::open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
   while (fd < 0 && errno == EINTR);
-  if (fd < 0) return DosErrorFromErrno(errno);
+  if (fd < 0) {
+    NoteSystemFailure(errno);
+    return DosErrorFromErrno(errno);
+  }
   DosError error = kOk;
   for (size_t done = 0; done < bytes.size() && error == kOk;) {
     const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
     if (n > 0) {
       done += size_t(n);
     } else if (n < 0 && errno != EINTR) {
+      NoteSystemFailure(errno);
       error = errno == EIO ? kWriteFault : DosErrorFromErrno(errno);
     }
   }

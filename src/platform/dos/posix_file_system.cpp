@@ -10,6 +10,8 @@
 #include <cerrno>
 #include <memory>
 
+#include "platform/dos/system_failure.h"
+
 namespace dos {
 namespace {
 
@@ -22,10 +24,16 @@ auto Retrying(Call call) {
   }
 }
 
-DosError LastError() { return DosErrorFromErrno(errno); }
+DosError LastError() {
+  NoteSystemFailure(errno);
+  return DosErrorFromErrno(errno);
+}
 
 // An I/O error means a different thing on each side of a transfer.
-DosError TransferError(DosError ioFault) { return errno == EIO ? ioFault : LastError(); }
+DosError TransferError(DosError ioFault) {
+  const DosError error = LastError();
+  return errno == EIO ? ioFault : error;
+}
 
 DosError Check(int result) { return result == 0 ? kOk : LastError(); }
 
@@ -75,6 +83,7 @@ DosError PosixFileSystem::Open(const std::string& path, OpenMode mode, Handle& h
     }
   }
   handle = fd;
+  NoteSystemFailure(0);  // what failed before is not why this file's later calls fail
   return kOk;
 }
 
@@ -146,7 +155,8 @@ DosError PosixFileSystem::StatusOf(Handle handle, FileStatus& status) {
 
 DosError PosixFileSystem::Status(const std::string& path, FileStatus& status) {
   struct stat st;
-  if (::stat(path.c_str(), &st) != 0) return LastError();
+  // Asking whether a file is there is no failure to report.
+  if (::stat(path.c_str(), &st) != 0) return DosErrorFromErrno(errno);
   status = StatusFrom(st);
   return kOk;
 }

@@ -103,14 +103,8 @@ void TextJob::Emit(uint8_t byte) {
   }
   utf8_ += heldLineEnds_;
   heldLineEnds_.clear();
-  if (byte == '\f') {
-    pageBroken_ = true;
-    utf8_ += '\f';
-  } else if (byte == '\t') {
-    utf8_ += '\t';
-  } else {
-    text::AppendUtf8(utf8_, byte == 0 ? U' ' : text::Cp437ToUnicode(byte));
-  }
+  if (byte == '\f') pageBroken_ = true;
+  text::AppendTextUtf8(utf8_, byte);
 }
 
 TextPageGeometry TextJob::Geometry() const {

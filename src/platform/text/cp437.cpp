@@ -138,6 +138,21 @@ std::string Cp437ToUtf8(std::string_view cp437) {
   return out;
 }
 
+void AppendTextUtf8(std::string& out, uint8_t code) {
+  if (code == '\r' || code == '\n' || code == '\f' || code == '\t') {
+    out += char(code);
+  } else {
+    AppendUtf8(out, code == 0 ? U' ' : Cp437ToUnicode(code));
+  }
+}
+
+std::string Cp437TextToUtf8(std::string_view cp437) {
+  std::string out;
+  out.reserve(cp437.size() + cp437.size() / 2);
+  for (char c : cp437) AppendTextUtf8(out, uint8_t(c));
+  return out;
+}
+
 std::optional<std::string> Utf8ToCp437(std::string_view utf8) {
   std::string out;
   out.reserve(utf8.size());

@@ -25,6 +25,11 @@ std::optional<char32_t> DecodeUtf8(std::string_view utf8, size_t& pos);
 void AppendUtf8(std::string& out, char32_t ch);
 
 std::string Cp437ToUtf8(std::string_view cp437);
+
+// A CP437 text as a text file of UTF-8 for other programs to read: every code as the screen
+// draws it, but CR, LF, FF and TAB stay the controls they are and NUL becomes a space.
+std::string Cp437TextToUtf8(std::string_view cp437);
+void AppendTextUtf8(std::string& out, uint8_t code);
 // Exact conversion: none when the text is not valid UTF-8 or holds a character without a code.
 std::optional<std::string> Utf8ToCp437(std::string_view utf8);
 
