@@ -5,6 +5,7 @@
 #include "platform/tv/cluster.h"
 #include "platform/tv/label.h"
 #include "tools/path_input_line.h"
+#include "tools/tape_view.h"
 
 namespace brolaj {
 namespace {
@@ -32,6 +33,7 @@ SetDialog::SetDialog(const std::string& setName, FirmTable& table)
     const int32_t row = kTitleRow + k;
     auto* line = Insert(std::make_unique<PathInputLine>(
         tv::TRect(kLineLeft, row, kLineLeft + kLineWidth, row + 1), int32_t(kFirmPathMax)));
+    if (k == 0) line->options &= uint16_t(~ofPathLine);  // the set's title is no path
     const int32_t labelLeft = kLineLeft - (k == 0 ? kTitleLabelWidth : kFirmLabelWidth);
     Insert(std::make_unique<tv::TLabel>(tv::TRect(labelLeft, row, kLineLeft, row + 1),
                                         k == 0 ? std::string("~N~ume") : FirmLabel(k), line));
