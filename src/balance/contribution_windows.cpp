@@ -36,7 +36,7 @@ void OpenContributions(const ConsolidationSources& sources, int64_t textLine, co
   const ReportLineTarget* line = sources.LineAt(textLine);
   if (!line) return;
   const ContributionTable table = ContributionsOf(sources, *line);
-  ShowTable(ContributionText(table, sources.Decimals()), ContributionReportTable(table, sources, report),
+  ShowTable(ContributionText(table, sources.Decimals(), report), ContributionReportTable(table, sources, report),
             kContributionsFile, table.title);
 }
 
@@ -48,7 +48,7 @@ void ShowBalanceSources(ReportWindow& report, std::shared_ptr<const Consolidatio
   });
   if (sources->LeftOut().empty()) return;
   const ReportHeading heading = table ? table->heading : ReportHeading();
-  if (ShowTable(LeftOutText(*sources), LeftOutReportTable(*sources, heading), kLeftOutFile, kLeftOutTitle) &&
+  if (ShowTable(LeftOutText(*sources, heading), LeftOutReportTable(*sources, heading), kLeftOutFile, kLeftOutTitle) &&
       tv::TProgram::deskTop) {
     tv::TProgram::deskTop->Tile(tv::TProgram::deskTop->GetExtent());
     report.Select();  // the report keeps the keys
