@@ -84,11 +84,11 @@ TEST_F(ContributionWindowsTest, LeftOutBesideTheReportAndEachLineOpensItsFirmsPa
     EXPECT_EQ(exported->rows[3].key, "TOTAL");
     EXPECT_EQ(exported->rows[3].amounts[1], 3900000);  // 39000.00
   });
-  screen.Do([&] {  // the whole desktop: the opening credits of the three firms, and their sum
-    EXPECT_TRUE(screen.Contains("│..\\FIRMA1│                │        0.00│    12000.00│")) << screen.Text();
-    EXPECT_TRUE(screen.Contains("│..\\FIRMA2│                │        0.00│    10200.00│")) << screen.Text();
-    EXPECT_TRUE(screen.Contains("│..\\FIRMA3│                │        0.00│    16800.00│")) << screen.Text();
-    EXPECT_TRUE(screen.Contains("│TOTAL    │                │        0.00│    39000.00│")) << screen.Text();
+  screen.Do([&] {  // the whole desktop: the opening credits of the three firms, named, and their sum
+    EXPECT_TRUE(screen.Contains("│..\\FIRMA1│ALFA COMERT SRL  │        0.00│    12000.00│")) << screen.Text();
+    EXPECT_TRUE(screen.Contains("│..\\FIRMA2│BETA PRODUCTIE SA│        0.00│    10200.00│")) << screen.Text();
+    EXPECT_TRUE(screen.Contains("│..\\FIRMA3│GAMA SERVICII SRL│        0.00│    16800.00│")) << screen.Text();
+    EXPECT_TRUE(screen.Contains("│TOTAL    │                 │        0.00│    39000.00│")) << screen.Text();
   });
 
   // Closed, the report is in front again with its marked row on 1061; two lines down it is
@@ -107,7 +107,7 @@ TEST_F(ContributionWindowsTest, LeftOutBesideTheReportAndEachLineOpensItsFirmsPa
   screen.Do([&] { EXPECT_EQ(screen.TextAt(41, 12, 15), "│TOTAL  CLASA 1") << screen.Text(); });
   screen.Click(45, 12).Click(45, 12).Wait(1).Do([&] {
     EXPECT_EQ(Front()->title, "Contributii: TOTAL CLASA 1");
-    EXPECT_TRUE(screen.Contains("│TOTAL    │                │        0.00│  1474601.87│")) << screen.Text();
+    EXPECT_TRUE(screen.Contains("│TOTAL    │                 │        0.00│  1474601.87│")) << screen.Text();
   });
   screen.Key(kbAltX);
   RunAndFinish();
