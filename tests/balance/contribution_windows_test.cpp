@@ -1,7 +1,7 @@
 // The windows on where the balance's figures come from, in the running module on the demo
 // group with a chart difference (firm 3 holds 5312 for 5311 and 4111.3 for 4111.2): the
 // amounts left out open beside the report, and a double click or Enter on a line of the
-// report opens its firms' parts; a rule line opens nothing.
+// report opens its firms' parts; on a rule or a header line, those of the next line below.
 #include "balance/contribution_windows.h"
 
 #include <gtest/gtest.h>
@@ -70,8 +70,23 @@ TEST_F(ContributionWindowsTest, LeftOutBesideTheReportAndEachLineOpensItsFirmsPa
   });
 
   // The report's pane starts at column 41 and row 2, under its three header lines: Balanta.txt's
-  // line 5 (1061) is on row 7.
-  screen.Do([&] { EXPECT_EQ(screen.TextAt(41, 7, 5), "│1061") << screen.Text(); });
+  // line 3 (1012) is on row 5, line 5 (1061) on row 7. The marked row starts on row 6, the rule
+  // between them: Enter there opens 1061's parts.
+  screen.Do([&] {
+    EXPECT_EQ(screen.TextAt(41, 5, 5), "│1012") << screen.Text();
+    EXPECT_EQ(screen.TextAt(41, 6, 2), "├─") << screen.Text();
+    EXPECT_EQ(screen.TextAt(41, 7, 5), "│1061") << screen.Text();
+  });
+  screen.Key(kbEnter).Wait(1).Do([&] {
+    ASSERT_NE(Front(), nullptr);
+    EXPECT_EQ(Front()->title, "Contributii: 1061 Rezerve legale");
+  });
+  // A double click on the header's first line opens the first account's, 1012's.
+  screen.Key(kbAltF3).Click(43, 2).Click(43, 2).Wait(1).Do([&] {
+    ASSERT_NE(Front(), nullptr);
+    EXPECT_EQ(Front()->title, "Contributii: 1012 Capital subscris v\x86rsat");
+  });
+  screen.Key(kbAltF3);
   screen.Click(43, 7).Click(43, 7).Wait(1).Do([&] {
     ASSERT_NE(Front(), nullptr);
     EXPECT_EQ(Front()->title, "Contributii: 1061 Rezerve legale");
@@ -97,11 +112,13 @@ TEST_F(ContributionWindowsTest, LeftOutBesideTheReportAndEachLineOpensItsFirmsPa
     ASSERT_NE(Front(), nullptr);
     EXPECT_EQ(Front()->title, "Contributii: 117 Rezultatul reportat");
   });
-  // One line further the marked row is on a rule: nothing opens.
+  // One line further the marked row is on a rule: Enter opens the account below it, 121.
   screen.Key(kbAltF3).Key(kbDown).Key(kbEnter).Wait(1).Do([&] {
-    EXPECT_EQ(Front()->title, "Balanta.txt");
-    EXPECT_EQ(TProgram::deskTop->SubViews().size(), 3u);
+    ASSERT_NE(Front(), nullptr);
+    EXPECT_EQ(Front()->title, "Contributii: 121 Profit si pierdere");
+    EXPECT_EQ(TProgram::deskTop->SubViews().size(), 4u);
   });
+  screen.Key(kbAltF3);
 
   // Three lines down, the class total (line 13) is on row 12.
   screen.Do([&] { EXPECT_EQ(screen.TextAt(41, 12, 15), "│TOTAL  CLASA 1") << screen.Text(); });
