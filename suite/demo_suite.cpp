@@ -1,27 +1,35 @@
 #include "suite/demo_suite.h"
 
 #include <array>
+#include <stdexcept>
 #include <string_view>
 #include <system_error>
 
 #include "data/password_file.h"
+#include "platform/streams/stream.h"
 #include "platform/text/coding.h"
 #include "platform/text/short_str.h"
 #include "suite/atomic_file.h"
 #include "suite/balance_file.h"
 #include "suite/demo_balance_list.h"
 #include "suite/demo_chart.h"
+#include "tools/firm_data.h"
+#include "tools/tool_stream_types.h"
 
 namespace brolaj::suite {
 namespace {
 
 struct DemoFirm {
   std::string_view directory;
+  std::string_view name;  // in its "Firma.dat"
+  std::string_view town;
   int percent;     // of the group's amounts
   bool intruders;  // the set reads its balance with intruders
 };
 
-constexpr DemoFirm kFirms[] = {{"FIRMA1", 100, false}, {"FIRMA2", 85, true}, {"FIRMA3", 140, false}};
+constexpr DemoFirm kFirms[] = {{"FIRMA1", "ALFA COMERT SRL", "BUCURESTI", 100, false},
+                               {"FIRMA2", "BETA PRODUCTIE SA", "PLOIESTI", 85, true},
+                               {"FIRMA3", "GAMA SERVICII SRL", "BRASOV", 140, false}};
 
 constexpr std::string_view kSetFile = "GRUP.BRL";
 constexpr std::string_view kSetTitle = "Grupul demonstrativ, trei firme";
@@ -42,6 +50,21 @@ std::string PeriodRecord(uint8_t month, uint16_t year) {
   std::string record(1, char(month));
   text::AppendU16(record, year);
   return record;
+}
+
+// "Firma.dat": the firm's record with its name and town, the rest blank.
+std::string FirmFile(const DemoFirm& firm) {
+  FirmIdentityFields fields;
+  fields.FirmName = firm.name;
+  fields.Town = firm.town;
+  const FirmRecord record = FirmRecordOf(fields, nullptr);
+  streams::TypeRegistry registry;
+  RegisterToolTypes(registry);
+  streams::TMemoryStream stream({}, registry);
+  stream.Put(&record);
+  // The texts fit their fields and the type is registered: a failure is a programming error.
+  if (stream.Status() != streams::stOk) throw std::logic_error("the firm record cannot be stored on a stream");
+  return stream.bytes();
 }
 
 // Writes the files of one directory, creating it first.
@@ -67,7 +90,8 @@ std::optional<std::string> BuildDemoSuite(const std::filesystem::path& root, uin
                                   {{"CSimplu.dat", EncodeBalance(*DemoBalance(firm.percent, false), registry)},
                                    {"CIntrusi.dat", EncodeBalance(*DemoBalance(firm.percent, true), registry)},
                                    {"Luna&an.Dat", PeriodRecord(month, year)},
-                                   {"Modificat.dat", notModified}});
+                                   {"Modificat.dat", notModified},
+                                   {kFirmFile, FirmFile(firm)}});
     if (failure) return failure;
   }
   // The data directory as a single-user start finds it: the working period, the data kept

@@ -2,7 +2,8 @@
 // kDemoPassword in the root's "Driver.dat", the module's data directory
 // F0 with the period files of a single-user start and a consolidation set "GRUP.BRL", and
 // three firm directories beside it whose balances consolidate (same chart, same month, not
-// modified since built). The set names the firms relative to F0, so the root can be moved.
+// modified since built), each with its name in its "Firma.dat". The set names the firms
+// relative to F0, so the root can be moved.
 #pragma once
 
 #include <cstdint>

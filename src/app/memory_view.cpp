@@ -11,8 +11,16 @@ MemorySource source = nullptr;
 }  // namespace
 
 std::string MemoryFigureText(uint64_t bytes, size_t width) {
-  std::string text = std::to_string(bytes);
-  if (text.size() > width) text = std::to_string(bytes / 1024) + "K";
+  // Bytes, then KiB, MiB, GiB and TiB with their letter: the first that leaves two blanks.
+  static constexpr const char* kUnits[] = {"", "K", "M", "G", "T"};
+  const size_t room = width > kMemoryFigureBlanks ? width - kMemoryFigureBlanks : 0;
+  std::string text;
+  uint64_t figure = bytes;
+  for (const char* unit : kUnits) {
+    text = std::to_string(figure) + unit;
+    if (text.size() <= room) break;
+    figure /= 1024;
+  }
   if (text.size() < width) text.insert(0, width - text.size(), ' ');
   return text;
 }
@@ -40,7 +48,7 @@ MemorySource SetMemorySource(MemorySource replacement) {
 MemoryView::MemoryView(const tv::TRect& bounds) : tv::TView(bounds), oldMem_(FreeMemory()) {}
 
 tv::TRect MemoryBounds(const tv::TRect& extent) {
-  return tv::TRect(extent.b.x - 10, extent.b.y - 1, extent.b.x - 1, extent.b.y);
+  return tv::TRect(extent.b.x - kMemoryRightMargin, extent.b.y - 1, extent.b.x - 1, extent.b.y);
 }
 
 void MemoryView::Draw() {

@@ -1,6 +1,6 @@
 // MemoryView: the free-memory figure at the right end of the status line, the memory the
-// system has available, right-aligned in the view's 9 columns (bytes, or KiB with a "K"
-// when the bytes do not fit). It redraws when the figure changes.
+// system has available, right-aligned in the view's 9 columns with at least two blanks in
+// front, so that it never runs into the status line's text. It redraws when it changes.
 #pragma once
 
 #include <cstddef>
@@ -11,8 +11,12 @@
 
 namespace brolaj {
 
-// The free-memory figure as the status line shows it in `width` columns: bytes, or KiB with
-// a "K" when the bytes do not fit; right-aligned.
+// The blanks the figure always leaves in front of it.
+constexpr size_t kMemoryFigureBlanks = 2;
+
+// The free-memory figure as the status line shows it in `width` columns, right-aligned: in
+// bytes, or in the first of KiB, MiB, GiB and TiB (with "K", "M", "G", "T") whose figure
+// leaves kMemoryFigureBlanks blanks in front (TiB when none does).
 std::string MemoryFigureText(uint64_t bytes, size_t width = 9);
 // The memory that the system has available to programs, in bytes (0 when unknown).
 uint64_t AvailableMemory();
@@ -41,5 +45,8 @@ class MemoryView : public tv::TView {
 
 // 9 columns of the bottom row of `extent`, ending one column before its right edge.
 tv::TRect MemoryBounds(const tv::TRect& extent);
+// The columns from the figure's left edge to the screen's right edge, which the status line
+// leaves to it.
+constexpr int32_t kMemoryRightMargin = 10;
 
 }  // namespace brolaj

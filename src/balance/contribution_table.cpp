@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <string_view>
 
 #include "balance/balance_report.h"
 #include "data/file_access.h"
@@ -133,28 +134,44 @@ ContributionTable ContributionsOf(const ConsolidationSources& sources, const Rep
 
 namespace {
 
-std::vector<TextTable::Column> AmountColumns(bool all) {
-  std::vector<TextTable::Column> columns = {
-      {{"Sold initial", "debitor"}, true},   {{"Sold initial", "creditor"}, true},
-      {{"Rulaj anterior", "debitor"}, true}, {{"Rulaj anterior", "creditor"}, true},
-      {{"Rulaj luna", "debitor"}, true},     {{"Rulaj luna", "creditor"}, true},
-  };
-  if (all) {
-    columns.insert(columns.end(), {{{"Rulaj cumulat", "debitor"}, true},
-                                   {{"Rulaj cumulat", "creditor"}, true},
-                                   {{"Total sume", "debitoare"}, true},
-                                   {{"Total sume", "creditoare"}, true},
-                                   {{"Sold final", "debitor"}, true},
-                                   {{"Sold final", "creditor"}, true}});
+using AmountHeaders = std::array<std::string, 12>;
+
+// The headers of the balance's columns 3 to 14 where its list has none.
+const AmountHeaders kAmountHeaders = {
+    "Sold initial\ndebitor",   "Sold initial\ncreditor",   "Rulaj anterior\ndebitor", "Rulaj anterior\ncreditor",
+    "Rulaj luna\ndebitor",     "Rulaj luna\ncreditor",     "Rulaj cumulat\ndebitor",  "Rulaj cumulat\ncreditor",
+    "Total sume\ndebitor",     "Total sume\ncreditor",     "Sold final\ndebitor",     "Sold final\ncreditor"};
+
+// The amount columns' headers as the balance of `report` (its heading) shows them: the
+// balance list's own, or kAmountHeaders for a column without one.
+AmountHeaders AmountHeadersOf(const ReportHeading& report) {
+  AmountHeaders headers = kAmountHeaders;
+  for (size_t i = 0; i < headers.size(); ++i)
+    if (!report.columnHeaders[i + 2].empty()) headers[i] = report.columnHeaders[i + 2];
+  return headers;
+}
+
+// The first `count` amount columns of a text table, with their headers' lines.
+std::vector<TextTable::Column> AmountColumns(const AmountHeaders& headers, size_t count) {
+  std::vector<TextTable::Column> columns;
+  for (size_t i = 0; i < count && i < headers.size(); ++i) {
+    TextTable::Column column{{}, true};
+    std::string_view rest = headers[i];
+    for (size_t end = rest.find('\n'); end != std::string_view::npos; end = rest.find('\n')) {
+      column.header.emplace_back(rest.substr(0, end));
+      rest.remove_prefix(end + 1);
+    }
+    column.header.emplace_back(rest);
+    columns.push_back(std::move(column));
   }
   return columns;
 }
 
 }  // namespace
 
-TableText ContributionText(const ContributionTable& table, int decimals) {
+TableText ContributionText(const ContributionTable& table, int decimals, const ReportHeading& report) {
   std::vector<TextTable::Column> columns = {{{"Firma"}, false}, {{"Denumirea firmei"}, false}};
-  for (TextTable::Column& c : AmountColumns(true)) columns.push_back(std::move(c));
+  for (TextTable::Column& c : AmountColumns(AmountHeadersOf(report), 12)) columns.push_back(std::move(c));
   TextTable text(std::move(columns));
   for (const ContributionRow& row : table.rows) {
     // A row without figures says why in the name column, which stays in view.
@@ -205,11 +222,6 @@ std::vector<LeftOutLine> LeftOutLines(const ConsolidationSources& sources) {
   return lines;
 }
 
-const std::array<std::string, 12> kAmountHeaders = {
-    "Sold initial\ndebitor",   "Sold initial\ncreditor",   "Rulaj anterior\ndebitor", "Rulaj anterior\ncreditor",
-    "Rulaj luna\ndebitor",     "Rulaj luna\ncreditor",     "Rulaj cumulat\ndebitor",  "Rulaj cumulat\ncreditor",
-    "Total sume\ndebitoare",   "Total sume\ncreditoare",   "Sold final\ndebitor",     "Sold final\ncreditor"};
-
 ReportHeading HeadingFor(const std::string& title, const std::string& key, const std::string& name,
                          int decimals, const ReportHeading& report) {
   ReportHeading heading;
@@ -221,16 +233,17 @@ ReportHeading HeadingFor(const std::string& title, const std::string& key, const
   heading.decimals = decimals;
   heading.columnHeaders[0] = key;
   heading.columnHeaders[1] = name;
-  for (size_t i = 0; i < kAmountHeaders.size(); ++i) heading.columnHeaders[i + 2] = kAmountHeaders[i];
+  const AmountHeaders headers = AmountHeadersOf(report);
+  for (size_t i = 0; i < headers.size(); ++i) heading.columnHeaders[i + 2] = headers[i];
   return heading;
 }
 
 }  // namespace
 
-TableText LeftOutText(const ConsolidationSources& sources) {
+TableText LeftOutText(const ConsolidationSources& sources, const ReportHeading& report) {
   const int decimals = sources.Decimals();
   std::vector<TextTable::Column> columns = {{{"Firma"}, false}, {{"Cont"}, false}, {{"Nota"}, false}};
-  for (TextTable::Column& c : AmountColumns(false)) columns.push_back(std::move(c));
+  for (TextTable::Column& c : AmountColumns(AmountHeadersOf(report), 6)) columns.push_back(std::move(c));
   TextTable text(std::move(columns));
   bool firstTotal = true;
   for (const LeftOutLine& line : LeftOutLines(sources)) {

@@ -47,15 +47,16 @@ ContributionTable ContributionsOf(const ConsolidationSources& sources, const Rep
 ContributionTable ContributionsOfAccount(const ConsolidationSources& sources, uint32_t node);
 
 // The table as text lines (CP437), ready for a list file; `headerLines` and `fixedColumns`
-// give what a report window keeps in place.
+// give what a report window keeps in place. The amount columns have the headers of the
+// balance whose heading is `report` (the balance list's own), the usual ones without it.
 struct TableText {
   std::vector<std::string> lines;
   int32_t headerLines = 0;
   int32_t fixedColumns = 0;
 };
-TableText ContributionText(const ContributionTable& table, int decimals);
-// The same as report rows, for the exports, under the period and firms of `report`, the
-// report's heading. A row without figures is left out of the rows and said under the table.
+TableText ContributionText(const ContributionTable& table, int decimals, const ReportHeading& report = {});
+// The same as report rows, for the exports, under the period, firms and column headers of
+// `report`, the report's heading. A row without figures is left out of the rows and said under the table.
 ReportTable ContributionReportTable(const ContributionTable& table, const ConsolidationSources& sources,
                                     const ReportHeading& report = {});
 
@@ -66,8 +67,8 @@ constexpr const char* kLeftOutTitle = "Sume neincluse";
 // missing from the balance's totals, which add up synthetic accounts only: the firm's
 // synthetic accounts left out. An analytic left out under an account that was added is
 // noted "inclus in" that account (its amounts are missing from the analytic lines only), one
-// under a left-out account "sub" that account.
-TableText LeftOutText(const ConsolidationSources& sources);
+// under a left-out account "sub" that account. Column headers as ContributionText's.
+TableText LeftOutText(const ConsolidationSources& sources, const ReportHeading& report = {});
 // The same as report rows: key the account's, name the firm's path and the note; the six
 // amounts only.
 ReportTable LeftOutReportTable(const ConsolidationSources& sources, const ReportHeading& report = {});

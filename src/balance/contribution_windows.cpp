@@ -1,5 +1,7 @@
 #include "balance/contribution_windows.h"
 
+#include <algorithm>
+
 #include "balance/contribution_table.h"
 #include "platform/tv/desktop.h"
 #include "platform/tv/program.h"
@@ -30,13 +32,22 @@ ReportWindow* ShowTable(const TableText& text, ReportTable rows, const std::stri
   return window;
 }
 
+// The line of the report at `textLine` or, when that line stands for no figures (a rule, a
+// page mark), the next one below it that does; none after the last.
+const ReportLineTarget* TargetFrom(const ConsolidationSources& sources, int64_t textLine) {
+  const auto& lines = sources.Lines();
+  const auto at = std::lower_bound(lines.begin(), lines.end(), textLine,
+                                   [](const ReportLineTarget& line, int64_t t) { return line.textLine < t; });
+  return at != lines.end() ? &*at : nullptr;
+}
+
 }  // namespace
 
 void OpenContributions(const ConsolidationSources& sources, int64_t textLine, const ReportHeading& report) {
   const ReportLineTarget* line = sources.LineAt(textLine);
   if (!line) return;
   const ContributionTable table = ContributionsOf(sources, *line);
-  ShowTable(ContributionText(table, sources.Decimals()), ContributionReportTable(table, sources, report),
+  ShowTable(ContributionText(table, sources.Decimals(), report), ContributionReportTable(table, sources, report),
             kContributionsFile, table.title);
 }
 
@@ -44,11 +55,12 @@ void ShowBalanceSources(ReportWindow& report, std::shared_ptr<const Consolidatio
                         std::shared_ptr<const ReportTable> table) {
   if (!sources) return;
   report.Viewer()->OnChoose([sources, table](int64_t line) {
-    OpenContributions(*sources, line, table ? table->heading : ReportHeading());
+    if (const ReportLineTarget* target = TargetFrom(*sources, line))
+      OpenContributions(*sources, target->textLine, table ? table->heading : ReportHeading());
   });
   if (sources->LeftOut().empty()) return;
   const ReportHeading heading = table ? table->heading : ReportHeading();
-  if (ShowTable(LeftOutText(*sources), LeftOutReportTable(*sources, heading), kLeftOutFile, kLeftOutTitle) &&
+  if (ShowTable(LeftOutText(*sources, heading), LeftOutReportTable(*sources, heading), kLeftOutFile, kLeftOutTitle) &&
       tv::TProgram::deskTop) {
     tv::TProgram::deskTop->Tile(tv::TProgram::deskTop->GetExtent());
     report.Select();  // the report keeps the keys

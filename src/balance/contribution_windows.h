@@ -19,8 +19,10 @@ constexpr const char* kContributionsFile = "Contrib.txt";
 constexpr const char* kLeftOutFile = "Neinclus.txt";
 
 // Makes `report`, the window on the balance that `sources` describes, open the contributions
-// of its chosen line, and opens the left-out window beside it when amounts were left out.
-// `table`, the report's rows when kept, gives the exports their period and firms.
+// of its chosen line (chosen on a rule or a header line: of the next line below it with
+// figures), and opens the left-out window beside it when amounts were left out. `table`, the
+// report's rows when kept, gives the windows its column headers and the exports its period
+// and firms.
 void ShowBalanceSources(ReportWindow& report, std::shared_ptr<const ConsolidationSources> sources,
                         std::shared_ptr<const ReportTable> table = nullptr);
 

@@ -372,7 +372,8 @@ void ListEngine::BeginList() {
     NextPageHeader();
   }
   // The header's rules belong to the page header: they are always drawn, and the rule below
-  // it counts as the last rule written.
+  // it counts as the last rule written. The screen form's later pages have only their page
+  // mark, which leaves a rule that is due still due.
   if (printBlock_) {
     WriteLine(PadLeft(PageLineText(), ' ', size_t(ListWidth)));
     WriteLine(topLine_);
@@ -380,16 +381,17 @@ void ListEngine::BeginList() {
     WriteLine(rowSeparator_);
     WriteLine(columnNumbers_);
     WriteLine(columnCloseRule_);
+    RulePending = 1;
   } else if (PageNo == 1) {
     LineCount += 2;
     for (int w = 1; w <= HeaderLineCount; ++w) WriteLine(HeaderLine(w));
     LineCount += 2;
     WriteLine(columnCloseRule_);
+    RulePending = 1;
   } else {
     WriteLine(PadRight("*" + FilterText2 + "* " + PageLineText(), kDottedFill, size_t(ListWidth)));
     LineCount += HeaderLineCount + 4;
   }
-  RulePending = 1;
 }
 
 void ListEngine::FirstPageHeader() {

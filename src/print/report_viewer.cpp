@@ -70,19 +70,25 @@ int64_t ReportViewer::MarkedLine() const {
   return line < int64_t(lines_.Count()) ? line : -1;
 }
 
+int64_t ReportViewer::ChosenLine() const {
+  if (markedRow_ >= HeaderLineCount()) return MarkedLine();
+  const int64_t below = int64_t(HeaderLineCount()) + delta.y;
+  return below < int64_t(lines_.Count()) ? below : -1;
+}
+
 void ReportViewer::HandleEvent(tv::TEvent& event) {
   if (event.what == tv::evMouseDown && ContainsMouse(event)) {
     markedRow_ = MakeLocal(event.mouse.where).y;
     DrawView();
     if (event.mouse.doubleClick && choose_) {
       ClearEvent(event);
-      if (const int64_t line = MarkedLine(); line >= 0) choose_(line);
+      if (const int64_t line = ChosenLine(); line >= 0) choose_(line);
       return;
     }
   }
   if (event.what == tv::evKeyDown && event.keyDown.keyCode == tv::kbEnter && choose_) {
     ClearEvent(event);
-    if (const int64_t line = MarkedLine(); line >= 0) choose_(line);
+    if (const int64_t line = ChosenLine(); line >= 0) choose_(line);
     return;
   }
   TScroller::HandleEvent(event);

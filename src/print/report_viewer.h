@@ -2,8 +2,9 @@
 // HeaderRows lines fixed at the top and its first FixedColumns columns fixed at the left,
 // both never scrolled away; the other lines scroll under the header and the other columns to
 // the right of the fixed ones. One pane row (MarkedRow) is highlighted and a mouse press
-// moves it; Enter or a double click chooses the file's line under it, for the window's owner
-// to open what that line stands for. The page steps leave one row and one column of the last
+// moves it; Enter or a double click chooses the file's line under it (under a row of the
+// header: the first line below the header), for the window's owner to open what that line
+// stands for. The page steps leave one row and one column of the last
 // page in view.
 #pragma once
 
@@ -39,11 +40,14 @@ class ReportViewer : public tv::TScroller {
   int32_t MarkedRow() const { return markedRow_; }
   // The file's line under the marked row, from 0; -1 when no line of the file is there.
   int64_t MarkedLine() const;
-  // Called with the marked line when it is chosen; none by default.
+  // Called with the chosen line (see ChosenLine) on Enter or a double click; none by default.
   void OnChoose(std::function<void(int64_t line)> choose) { choose_ = std::move(choose); }
   const ListFileLines& Lines() const { return lines_; }
 
  private:
+  // The marked line; for a marked row in the header, the first line shown below it.
+  int64_t ChosenLine() const;
+
   std::string fileName_;
   ListFileLines lines_;
   int32_t headerRows_;

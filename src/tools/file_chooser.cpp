@@ -53,7 +53,7 @@ FileChooser::FileChooser(std::string wildCard, std::string title, std::string in
 
   FileNameLine = Insert(std::make_unique<tv::TInputLine>(tv::TRect(3, 3, 31, 4), kFileNameMax));
   FileNameLine->SetText(WildCard);
-  FileNameLine->options |= ofTypesSlash;
+  FileNameLine->options |= ofPathLine;
   const int32_t labelRight = 3 + tv::CStrLen(inputLabel);
   Insert(std::make_unique<tv::TLabel>(tv::TRect(2, 2, labelRight, 3), std::move(inputLabel), FileNameLine));
   Insert(std::make_unique<tv::THistory>(tv::TRect(31, 3, 34, 4), FileNameLine, historyId));

@@ -2,13 +2,16 @@
 
 #include <string>
 
+#include "tools/tape_view.h"
 #include "ui/clipboard.h"
 #include "ui/message_box.h"
 #include "ui/user_interface.h"
 
 namespace brolaj {
 
-PathInputLine::PathInputLine(const tv::TRect& bounds, int32_t maxLen) : NumInputLine(bounds, maxLen, kTextFormat) {}
+PathInputLine::PathInputLine(const tv::TRect& bounds, int32_t maxLen) : NumInputLine(bounds, maxLen, kTextFormat) {
+  options |= ofPathLine;
+}
 
 bool PathInputLine::IsPaste(const tv::TEvent& event) const {
   if (event.what == tv::evKeyDown) return event.keyDown.keyCode == tv::kbShiftIns;

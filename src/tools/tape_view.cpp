@@ -144,7 +144,7 @@ void TapeView::TakeEvent(tv::TEvent& event) {
       const uint8_t c = event.keyDown.CharCode();
       if (IsOperatorKey(c)) {
         const tv::TView* focused = FocusedView();
-        if (c == '/' && focused && (focused->options & ofTypesSlash)) return;
+        if (focused && (focused->options & ofPathLine)) return;
         TapeOperator = c;
         DrawView();
         ClearEvent(event);

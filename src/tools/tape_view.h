@@ -16,9 +16,10 @@
 namespace brolaj {
 
 constexpr size_t kMaxTapeEntries = 8;
-// An option bit (one the toolkit leaves free) of an input line that keeps "/" while the
-// tape is open: the file chooser's name line, where "/" separates directories.
-constexpr uint16_t ofTypesSlash = 0x1000;
+// An option bit (one the toolkit leaves free) of an input line that holds a path or a file
+// name: it keeps "+ - * /" while the tape is open, since a name may hold them ("*.txt", and
+// "/" between the directories of a Linux path).
+constexpr uint16_t ofPathLine = 0x1000;
 
 // The operator of the next entry: "+", "-", "*" or "/"; 0 (which counts as "+") at start.
 extern uint8_t TapeOperator;
@@ -52,7 +53,7 @@ class TapeView : public tv::TView {
   std::optional<std::string> TotalText() const;
 
   // The tape's share of the events: a left double click reads the number under the mouse;
-  // "+ - * /" set the operator (a line with ofTypesSlash keeps "/"); Del and Ctrl+Ins (or
+  // "+ - * /" set the operator (a line with ofPathLine keeps them); Del and Ctrl+Ins (or
   // cmCopyNumber) act when the tape has entries; Shift+Ins (or cmPasteNumber) adds the
   // clipboard's number. What it takes is cleared; everything else passes unchanged.
   void TakeEvent(tv::TEvent& event);

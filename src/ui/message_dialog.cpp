@@ -28,6 +28,9 @@ MessageSounds* installedSounds = nullptr;
 
 constexpr size_t kMaxTitle = 80;
 constexpr int32_t kBoxWidth = 40;
+// The box's columns and rows around its text area: the frame, the margins and the buttons.
+constexpr int32_t kTextMarginColumns = 5;
+constexpr int32_t kTextMarginRows = 5;
 
 struct ButtonKind {
   const char* name;
@@ -111,13 +114,13 @@ uint16_t MessageBoxRect(const tv::TRect& bounds, const std::string& text, uint16
   const int32_t height = bounds.Height();
   dialog->Insert(std::make_unique<tv::TStaticText>(tv::TRect(3, 2, width - 2, height - 3), text));
 
-  // Each button is 10 columns (shadow included) with 2 between them, centred on 40 columns.
+  // Each button is 10 columns (shadow included) with 2 between them, centred on the box.
   std::vector<size_t> chosen;
   for (size_t i = 0; i < std::size(kButtons); ++i) {
     if (flags & (0x0100 << i)) chosen.push_back(i);
   }
   if (chosen.size() == 1 && AutoCloseMessages) dialog->Deadline = SecondsCounter;
-  int32_t x = (kBoxWidth - (int32_t(chosen.size()) * 12 - 2)) / 2;
+  int32_t x = (width - (int32_t(chosen.size()) * 12 - 2)) / 2;
   for (size_t i : chosen) {
     dialog->Insert(std::make_unique<tv::TButton>(tv::TRect(x, height - 3, x + 10, height - 1),
                                                  kButtons[i].name, kButtons[i].command, tv::bfNormal));
@@ -130,10 +133,18 @@ uint16_t MessageBoxRect(const tv::TRect& bounds, const std::string& text, uint16
 tv::TRect MessageBoxBounds(const std::string& text) {
   tv::TPoint desk{kBoxWidth, 0};
   if (tv::TProgram::deskTop) desk = tv::TProgram::deskTop->size;
-  const int32_t height = LineCount(text) + 6;
-  const int32_t x = (desk.x - kBoxWidth) / 2;
+  // The text's lines as they wrap, and a blank row under them while the desktop has room; a
+  // text that still does not fit widens the box, up to the desktop's width.
+  const auto rowsAt = [&text](int32_t width) {
+    return std::max(LineCount(text), tv::WrappedRowCount(text, width - kTextMarginColumns));
+  };
+  int32_t width = kBoxWidth;
+  while (width < desk.x && rowsAt(width) + kTextMarginRows > desk.y) ++width;
+  int32_t height = rowsAt(width) + kTextMarginRows + 1;
+  if (desk.y > 0 && height > desk.y) height = std::max(desk.y, kTextMarginRows + 1);
+  const int32_t x = (desk.x - width) / 2;
   const int32_t y = (desk.y - height) / 2;
-  return tv::TRect(x, y, x + kBoxWidth, y + height);
+  return tv::TRect(x, y, x + width, y + height);
 }
 
 uint16_t DialogMessageBox(const std::string& text, uint16_t flags) {

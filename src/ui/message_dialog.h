@@ -66,7 +66,9 @@ class MessageDialog : public tv::TDialog {
 // application runs).
 uint16_t MessageBoxRect(const tv::TRect& bounds, const std::string& text, uint16_t flags);
 
-// The box for `text`: 40 columns, the text's lines + 6 rows, centred on the desktop's size.
+// The box for `text`: 40 columns and the text's rows as they wrap in its 35-column text area
+// + 6 rows, centred on the desktop's size. A text too long for the desktop's height widens
+// the box (up to the desktop's width) and gives up the blank row under the text.
 tv::TRect MessageBoxBounds(const std::string& text);
 
 // MessageBoxRect in MessageBoxBounds: what the module's MessageBox shows.

@@ -15,6 +15,7 @@
 #include "tools/calendar_window.h"
 #include "tools/file_chooser.h"
 #include "tools/number_format.h"
+#include "tools/path_input_line.h"
 #include "tools/tape_view.h"
 
 namespace {
@@ -114,29 +115,35 @@ TEST_F(ToolsTest, F7OpensOneTapeThatPicksNumbersOffTheScreenAndF8ClosesIt) {
   RunAndFinish();
 }
 
-TEST_F(ToolsTest, OpenTapeTakesOperatorKeysFromDialogsExceptSlashWhereALineKeepsIt) {
+TEST_F(ToolsTest, OpenTapeTakesOperatorKeysFromDialogsExceptInLinesForPaths) {
   Start();
   brolaj::OpenTape();
   TDialog dialog(TRect(20, 3, 70, 12), "Fisier");
   dialog.helpCtx = 1039;
   auto* line = dialog.Insert(std::make_unique<TInputLine>(TRect(2, 2, 40, 3), 79));
   auto* path = dialog.Insert(std::make_unique<TInputLine>(TRect(2, 4, 40, 5), 79));
-  path->options |= brolaj::ofTypesSlash;
+  path->options |= brolaj::ofPathLine;
+  auto* firm = dialog.Insert(std::make_unique<brolaj::PathInputLine>(TRect(2, 6, 40, 7), 75));
   dialog.SelectNext(false);
   screen.Type("1+2-3*4/5").Do([&] {
     EXPECT_EQ(line->Text(), "12345");
     EXPECT_EQ(brolaj::TapeOperator, '/');
   });
-  screen.Key(kbTab).Type("a/b*c").Do([&] {
-    EXPECT_EQ(path->Text(), "a/bc");
-    EXPECT_EQ(brolaj::TapeOperator, '*');
+  screen.Key(kbTab).Type("a/b*c+d-e").Do([&] {
+    EXPECT_EQ(path->Text(), "a/b*c+d-e");
+    EXPECT_EQ(brolaj::TapeOperator, '/');
+  });
+  // The module's lines for paths (the set's firms, the import list) are such lines.
+  screen.Key(kbTab).Type("..\\F-1+2*").Do([&] {
+    EXPECT_EQ(firm->Text(), "..\\F-1+2*");
+    EXPECT_EQ(brolaj::TapeOperator, '/');
   });
   screen.Key(kbEsc);
   EXPECT_EQ(TProgram::deskTop->ExecView(&dialog), cmCancel);
 
-  // The file chooser's name line keeps "/", the directory separator.
+  // The file chooser's name line keeps them all: "/" between directories, "*" of a pattern.
   brolaj::FileChooser chooser("*.SAV", "Alege", "~N~ume", brolaj::kFileChooserOptions, brolaj::kFileHistoryId);
-  screen.Type("/tmp/a+b").Do([&] { EXPECT_EQ(chooser.FileNameLine->Text(), "/tmp/ab"); }).Key(kbEsc);
+  screen.Type("/tmp/a+b-c*.txt").Do([&] { EXPECT_EQ(chooser.FileNameLine->Text(), "/tmp/a+b-c*.txt"); }).Key(kbEsc);
   EXPECT_EQ(TProgram::deskTop->ExecView(&chooser), cmCancel);
   Quit();
   RunAndFinish();

@@ -432,6 +432,26 @@ TEST_F(BalanceReportTest, ThePrintFormBreaksPagesWithHeadersAndKeepsTheTotals) {
   EXPECT_NE(bytes.substr(bytes.find("TOTAL  CLASA 1"), 60).find("15.00"), std::string::npos);
 }
 
+TEST_F(BalanceReportTest, AScreenPageMarkAmongAnalyticLinesKeepsTheSeparatorAfterThem) {
+  ListSetup setup = BalaSetup();
+  setup.PrinterCodes[24] = "20";  // lines a page
+  auto account101 = Account(101, {30, 0, 0, 0, 0, 0});
+  account101.Kind = 1;
+  account101.Analytics = NewAccountCollection();
+  for (uint16_t n = 1; n <= 30; ++n) account101.Analytics->Append(Account(n, {1, 0, 0, 0, 0, 0}));
+  const auto table = Table(Produce(BalanceType::kAnalytic,
+                                   Balance(std::move(account101), Account(102, {2, 0, 0, 0, 0, 0})), "101", setup));
+  const std::vector<std::string> kinds = Kinds(table);
+  const auto mark = std::find_if(kinds.begin(), kinds.end(), [](const std::string& k) { return k.starts_with("** pag.2/"); });
+  const auto next = std::find(kinds.begin(), kinds.end(), "102");
+  ASSERT_NE(mark, kinds.end());
+  ASSERT_NE(next, kinds.end());
+  ASSERT_LT(mark, next) << "the page mark falls among 101's analytic lines";
+  EXPECT_EQ(mark[-1].substr(0, 4), " 101");  // an analytic line before it
+  EXPECT_EQ(next[-1], "-") << "the separator after 101's analytic lines";
+  EXPECT_EQ(std::count(kinds.begin(), kinds.end(), "-"), 2);  // after 101 and after 102
+}
+
 TEST_F(BalanceReportTest, SignaturesFollowTheTableWithoutEmptyLines) {
   EXPECT_EQ(Produce(BalanceType::kAnalytic, Balance(Account(101, {1, 0, 0, 0, 0, 0})), "101").back()[0], '\xD4');
   {

@@ -306,6 +306,38 @@ TEST(ContributionTextTest, TheTableIsFramedWithTheFirmColumnsKeptAtTheLeft) {
   EXPECT_EQ(text.lines[10].substr(0, 1), "\xC0");
 }
 
+TEST(ContributionTextTest, AmountColumnsHaveTheBalanceListsHeaders) {
+  ContributionTable table;
+  table.title = "Contributii: 401 Furnizori";
+  ContributionRow firm;
+  firm.firm = "F1";
+  firm.amounts = TwelveAmounts{100};
+  table.rows = {firm};
+  // The balance's heading: its list names column 3 on one line and column 11 "debitor".
+  ReportHeading balance;
+  balance.columnHeaders[2] = "SID";
+  balance.columnHeaders[10] = "Total sume\ndebitor";
+  const TableText text = ContributionText(table, 2, balance);
+  ASSERT_GE(text.lines.size(), 5u);
+  // Column 3 as wide as its figure "1.00", its one header line at the top; column 4 the usual.
+  EXPECT_EQ(text.lines[3].substr(0, 42), "\xB3" "Firma\xB3" "Denumirea firmei\xB3 SID\xB3Sold initial\xB3");
+  EXPECT_EQ(text.lines[4].substr(0, 42), "\xB3     \xB3" + std::string(16, ' ') + "\xB3    \xB3    creditor\xB3");
+  EXPECT_EQ(text.lines[4].find("debitoare"), std::string::npos) << text.lines[4];
+  EXPECT_NE(text.lines[4].find("debitor"), std::string::npos) << text.lines[4];
+  // Without the balance's heading the columns say what the balance list of the suite says.
+  for (const std::string& line : ContributionText(table, 2).lines)
+    EXPECT_EQ(line.find("debitoare"), std::string::npos) << line;
+  // The export's heading has the same headers.
+  Group g;
+  g.Firm("F1", "401\t\t1\t1\t0\t1\t0\t0\t0\t0\n");
+  const auto sources = g.Report();
+  ASSERT_NE(sources, nullptr);
+  const ReportTable exported = ContributionReportTable(table, *sources, balance);
+  EXPECT_EQ(exported.heading.columnHeaders[2], "SID");
+  EXPECT_EQ(exported.heading.columnHeaders[10], "Total sume\ndebitor");
+  EXPECT_EQ(exported.heading.columnHeaders[11], "Total sume\ncreditor");
+}
+
 TEST(PackedAmountsTest, AmountsComeBackByPositionAcrossTheMarks) {
   const Scaled big = Scaled(std::numeric_limits<int64_t>::max()) * 1000;
   PackedAmounts packed;

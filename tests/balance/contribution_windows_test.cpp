@@ -1,7 +1,7 @@
 // The windows on where the balance's figures come from, in the running module on the demo
 // group with a chart difference (firm 3 holds 5312 for 5311 and 4111.3 for 4111.2): the
 // amounts left out open beside the report, and a double click or Enter on a line of the
-// report opens its firms' parts; a rule line opens nothing.
+// report opens its firms' parts; on a rule or a header line, those of the next line below.
 #include "balance/contribution_windows.h"
 
 #include <gtest/gtest.h>
@@ -70,8 +70,23 @@ TEST_F(ContributionWindowsTest, LeftOutBesideTheReportAndEachLineOpensItsFirmsPa
   });
 
   // The report's pane starts at column 41 and row 2, under its three header lines: Balanta.txt's
-  // line 5 (1061) is on row 7.
-  screen.Do([&] { EXPECT_EQ(screen.TextAt(41, 7, 5), "│1061") << screen.Text(); });
+  // line 3 (1012) is on row 5, line 5 (1061) on row 7. The marked row starts on row 6, the rule
+  // between them: Enter there opens 1061's parts.
+  screen.Do([&] {
+    EXPECT_EQ(screen.TextAt(41, 5, 5), "│1012") << screen.Text();
+    EXPECT_EQ(screen.TextAt(41, 6, 2), "├─") << screen.Text();
+    EXPECT_EQ(screen.TextAt(41, 7, 5), "│1061") << screen.Text();
+  });
+  screen.Key(kbEnter).Wait(1).Do([&] {
+    ASSERT_NE(Front(), nullptr);
+    EXPECT_EQ(Front()->title, "Contributii: 1061 Rezerve legale");
+  });
+  // A double click on the header's first line opens the first account's, 1012's.
+  screen.Key(kbAltF3).Click(43, 2).Click(43, 2).Wait(1).Do([&] {
+    ASSERT_NE(Front(), nullptr);
+    EXPECT_EQ(Front()->title, "Contributii: 1012 Capital subscris v\x86rsat");
+  });
+  screen.Key(kbAltF3);
   screen.Click(43, 7).Click(43, 7).Wait(1).Do([&] {
     ASSERT_NE(Front(), nullptr);
     EXPECT_EQ(Front()->title, "Contributii: 1061 Rezerve legale");
@@ -84,11 +99,11 @@ TEST_F(ContributionWindowsTest, LeftOutBesideTheReportAndEachLineOpensItsFirmsPa
     EXPECT_EQ(exported->rows[3].key, "TOTAL");
     EXPECT_EQ(exported->rows[3].amounts[1], 3900000);  // 39000.00
   });
-  screen.Do([&] {  // the whole desktop: the opening credits of the three firms, and their sum
-    EXPECT_TRUE(screen.Contains("│..\\FIRMA1│                │        0.00│    12000.00│")) << screen.Text();
-    EXPECT_TRUE(screen.Contains("│..\\FIRMA2│                │        0.00│    10200.00│")) << screen.Text();
-    EXPECT_TRUE(screen.Contains("│..\\FIRMA3│                │        0.00│    16800.00│")) << screen.Text();
-    EXPECT_TRUE(screen.Contains("│TOTAL    │                │        0.00│    39000.00│")) << screen.Text();
+  screen.Do([&] {  // the whole desktop: the opening credits of the three firms, named, and their sum
+    EXPECT_TRUE(screen.Contains("│..\\FIRMA1│ALFA COMERT SRL  │        0.00│    12000.00│")) << screen.Text();
+    EXPECT_TRUE(screen.Contains("│..\\FIRMA2│BETA PRODUCTIE SA│        0.00│    10200.00│")) << screen.Text();
+    EXPECT_TRUE(screen.Contains("│..\\FIRMA3│GAMA SERVICII SRL│        0.00│    16800.00│")) << screen.Text();
+    EXPECT_TRUE(screen.Contains("│TOTAL    │                 │        0.00│    39000.00│")) << screen.Text();
   });
 
   // Closed, the report is in front again with its marked row on 1061; two lines down it is
@@ -97,17 +112,19 @@ TEST_F(ContributionWindowsTest, LeftOutBesideTheReportAndEachLineOpensItsFirmsPa
     ASSERT_NE(Front(), nullptr);
     EXPECT_EQ(Front()->title, "Contributii: 117 Rezultatul reportat");
   });
-  // One line further the marked row is on a rule: nothing opens.
+  // One line further the marked row is on a rule: Enter opens the account below it, 121.
   screen.Key(kbAltF3).Key(kbDown).Key(kbEnter).Wait(1).Do([&] {
-    EXPECT_EQ(Front()->title, "Balanta.txt");
-    EXPECT_EQ(TProgram::deskTop->SubViews().size(), 3u);
+    ASSERT_NE(Front(), nullptr);
+    EXPECT_EQ(Front()->title, "Contributii: 121 Profit si pierdere");
+    EXPECT_EQ(TProgram::deskTop->SubViews().size(), 4u);
   });
+  screen.Key(kbAltF3);
 
   // Three lines down, the class total (line 13) is on row 12.
   screen.Do([&] { EXPECT_EQ(screen.TextAt(41, 12, 15), "│TOTAL  CLASA 1") << screen.Text(); });
   screen.Click(45, 12).Click(45, 12).Wait(1).Do([&] {
     EXPECT_EQ(Front()->title, "Contributii: TOTAL CLASA 1");
-    EXPECT_TRUE(screen.Contains("│TOTAL    │                │        0.00│  1474601.87│")) << screen.Text();
+    EXPECT_TRUE(screen.Contains("│TOTAL    │                 │        0.00│  1474601.87│")) << screen.Text();
   });
   screen.Key(kbAltX);
   RunAndFinish();

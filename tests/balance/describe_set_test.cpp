@@ -70,6 +70,7 @@ TEST_F(DescribeSetTest, FromTheMenuALongNewNameAndFirmsOnRows124AreAllKept) {
   screen.Key(GetAltCode('3')).Type("..\\DELTA");
   screen.Key(kbEnter);
   screen.Key(kbAltX);
+  ui.Answer(brolaj::cmOK);  // the firms' directories are not there: a warning, and the set is written
   RunAndFinish();
 
   EXPECT_EQ(FileText("Grup_Holding.BRL"),
@@ -78,7 +79,10 @@ TEST_F(DescribeSetTest, FromTheMenuALongNewNameAndFirmsOnRows124AreAllKept) {
   EXPECT_EQ(brolaj::CurrentSet.fileName, Here() + "Grup_Holding.BRL");
   EXPECT_EQ(brolaj::CurrentSet.name, Here() + "Grup_Holding");
   EXPECT_EQ(brolaj::CurrentSet.baseName, "Grup_Holding");
-  EXPECT_TRUE(ui.messages().empty());
+  ASSERT_EQ(ui.messages().size(), 1u);
+  EXPECT_EQ(ui.messages()[0].text,
+            "Setul se scrie, dar:\rrandul 1 (..\\ALFA): directorul nu exista\rrandul 2 (..\\BETA): directorul nu "
+            "exista\rrandul 4 (..\\DELTA): directorul nu exista");
 }
 
 TEST_F(DescribeSetTest, NewNameAndCancelCreatesOneEmptyTitleRecord) {
@@ -141,17 +145,17 @@ TEST_F(DescribeSetTest, FailedWriteKeepsTheOldFileAndSaysSoInAnErrorBox) {
   testing_support::WriteFile(dir / "GRUP.BRL", file);
   disk.Inject({.operation = dos::Operation::kRename, .error = dos::kAccessDenied, .pathPart = "GRUP"});
   Start();
-  ui.Answer(brolaj::cmOK);
+  ui.Answer(brolaj::cmOK).Answer(brolaj::cmOK);  // the firms' directories are missing, then the error
   Describe("GRUP.BRL");
   screen.Key(GetAltCode('1')).Type("..\\FIRMA2").Key(kbEnter);
   screen.Key(kbAltX);
   RunAndFinish();
   EXPECT_EQ(FileText("GRUP.BRL"), file);
   EXPECT_EQ(Names(), (std::set<std::string>{"GRUP.BRL"}));
-  ASSERT_EQ(ui.messages().size(), 1u);
-  EXPECT_EQ(ui.messages()[0].text, "Nu pot scrie fisierul de brolare " + Here() +
+  ASSERT_EQ(ui.messages().size(), 2u);
+  EXPECT_EQ(ui.messages()[1].text, "Nu pot scrie fisierul de brolare " + Here() +
                                        "GRUP.BRL (eroare DOS 5).\rFisierul vechi a ramas neschimbat.");
-  EXPECT_EQ(brolaj::MessageTitle(ui.messages()[0].flags), std::string("Eroare"));
+  EXPECT_EQ(brolaj::MessageTitle(ui.messages()[1].flags), std::string("Eroare"));
 }
 
 }  // namespace

@@ -82,7 +82,7 @@ check "brolaj-balance --left-out lists the same" \
 check "1061 on row 7: $(row 7)" wait_row 7 '^.{41}│1061 '
 double_click 43 7
 check "a double click opens the contributions of 1061: $(screen)" wait_for "Contributii: 1061 Rezerve legale"
-check "they show F1's part" wait_for "│..\\FIRMA1│"
+check "they show F1's part, with its name" wait_for "│..\\FIRMA1│ALFA COMERT SRL  │"
 shown=$(screen | first_cells)
 printed=$(iconv -f CP437 -t UTF-8 "$work/c1061.txt" | first_cells)
 check "the window shows what brolaj-balance --contributions prints: $shown / $printed" \
@@ -98,7 +98,7 @@ keys Down Down Down Down Down Down Down Down
 check "the class total under the marked row: $(row 7)" wait_row 7 '^.{41}│TOTAL  CLASA 1'
 keys Enter
 check "Enter opens the class total's contributions: $(screen)" wait_for "Contributii: TOTAL CLASA 1"
-check "its sum is the report's class total" wait_for "│TOTAL    │                │        0.00│  1474601.87│"
+check "its sum is the report's class total" wait_for "│TOTAL    │                 │        0.00│  1474601.87│"
 
 keys M-x
 if wait_file "$work/contributions.rc"; then

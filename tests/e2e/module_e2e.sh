@@ -49,7 +49,7 @@ start_module() {
 }
 
 # The desktop: menu bar with the clock, the pattern, the period indicator, the status keys
-# with the memory figure.
+# with the memory figure two blanks or more after them.
 check_desktop() {
   local width=$1 height=$2 s
   # The clock appears at the first idle moment.
@@ -57,7 +57,7 @@ check_desktop() {
   s=$(screen)
   check "the pattern: $(row 2)" grep -qE "^(░){$width}\$" <<<"$(row 2)"
   check "status line: $(row "$height")" \
-    grep -qE '^ C│  P│  AltF3 Close  F1 Help  F2 Calc  F3 Gest  F10 Menu  AltX PRAVON *[0-9]+K?$' <<<"$(row "$height")"
+    grep -qE '^ C│  P│  AltF3 Close  F1 Help  F2 Calc  F3 Gest  F10 Menu  AltX PRAVON  +[0-9]+[KMGT]?$' <<<"$(row "$height")"
   check "the screen is $height rows" [ "$(wc -l <<<"$s")" -eq "$height" ]
   check "the period indicator: $(row "$((height - 1))")" grep -qE '░▌.* ►.*◄ DEPOZIT CENTRAL▐░' <<<"$(row "$((height - 1))")"
 }
@@ -113,7 +113,7 @@ check_resize() {
 check_desktop_rows() {
   local width=$1 height=$2
   check "row 1 at ${width}x$height: $(row 1)" grep -qE "^  UNELTE  DATE BROLAJ  Window {$((width - 38))}[0-9:]{8}\$" <<<"$(row 1)"
-  check "last row at ${width}x$height: $(row "$height")" grep -qE '^ C│  P│  .* *[0-9]+K?$' <<<"$(row "$height")"
+  check "last row at ${width}x$height: $(row "$height")" grep -qE '^ C│  P│  .*  +[0-9]+[KMGT]?$' <<<"$(row "$height")"
   check "pattern at ${width}x$height: $(row "$((height - 2))")" grep -qE "^(░){$width}\$" <<<"$(row "$((height - 2))")"
   check "period indicator at ${width}x$height" grep -qF "DEPOZIT CENTRAL▐" <<<"$(row "$((height - 1))")"
 }

@@ -205,6 +205,40 @@ TEST_F(ListEngineTest, ScreenModeWritesTheHeaderOnceAndDottedPageLines) {
 }
 
 
+TEST_F(ListEngineTest, AScreenPageMarkAmongLinesAfterARowLeavesItsSeparatorDue) {
+  auto e = Make(std::nullopt, false);
+  e->BeginList();
+  for (const char* code : {"A1", "B2", "C3", "D4"}) {
+    stock.Set(code, 1, 1, 1);
+    ASSERT_TRUE(e->WriteRow());
+  }
+  // Two lines that are not rows (as the balance's analytic lines) fill page 1: the page mark
+  // follows them, and the separator that belongs after D4 and its lines is still written.
+  e->WriteLine(Cp("│ D41 │   1│    1.00║  1.00║"));
+  e->WriteLine(Cp("│ D42 │   0│    0.00║  0.00║"));
+  ASSERT_EQ(e->PageNo, 2);
+  e->WriteLine(e->RowSeparator());
+  e->WriteLine(e->RowSeparator());  // once
+  e->WriteLine(e->TableBottom());
+  e->Done();
+  const std::vector<std::string> expected = {
+      "│Cod  │Buc │Valoare │Pret  │",
+      "│          │lei     │══════│",
+      "├─────┴────┴────────║──────┤",
+      "│A1   │   1│    1.00║  1.00║",
+      "│B2   │   1│    1.00║  1.00║",
+      "│C3   │   1│    1.00║  1.00║",
+      "│D4   │   1│    1.00║  1.00║",
+      "│ D41 │   1│    1.00║  1.00║",
+      "│ D42 │   0│    0.00║  0.00║",
+      "** pag.2/05.03.1998/09:07···",
+      "├─────┼────┼────────║──────┤",
+      "╘═════╧════╧════════PRAVON═╛",
+      "Sef: ___",
+  };
+  EXPECT_EQ(Lines(dir / "Stoc.txt"), expected);
+}
+
 // A progress window whose Esc comes at the steps a test chooses.
 class ScriptedProgress : public ListProgress {
  public:

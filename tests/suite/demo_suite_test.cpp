@@ -9,10 +9,13 @@
 #include <vector>
 
 #include "data/password_file.h"
+#include "platform/streams/stream.h"
 #include "platform/text/number_text.h"
 #include "suite/balance_file.h"
 #include "suite/balance_text.h"
 #include "support/temp_dir.h"
+#include "tools/firm_data.h"
+#include "tools/tool_stream_types.h"
 
 namespace {
 
@@ -175,6 +178,25 @@ TEST_F(DemoSuiteTest, FirmsAreReadyForConsolidationWithOneBalancedChart) {
     EXPECT_LE(changed, plain->Count() / 4);
   }
   EXPECT_EQ(plainDumps.size(), set.size() - 1);  // every firm has its own amounts
+}
+
+TEST_F(DemoSuiteTest, EachFirmHasItsNameInItsFirmFile) {
+  ASSERT_FALSE(brolaj::suite::BuildDemoSuite(root, 3, 2026, registry));
+  streams::TypeRegistry tools;
+  brolaj::RegisterToolTypes(tools);
+  std::set<std::string> names;
+  for (const fs::path& firm : Firms(root)) {
+    streams::TMemoryStream stream(ReadFile(firm / "Firma.dat"), tools);
+    const std::unique_ptr<streams::TStreamable> object = stream.Get();
+    const auto* record = dynamic_cast<const brolaj::FirmRecord*>(object.get());
+    ASSERT_NE(record, nullptr) << firm;
+    EXPECT_EQ(stream.Status(), streams::stOk);
+    const brolaj::FirmIdentityFields fields = brolaj::FirmIdentityOf(*record);
+    EXPECT_FALSE(fields.FirmName.empty()) << firm;
+    EXPECT_NE(fields.FirmName, brolaj::DefaultFirmIdentity().FirmName);
+    names.insert(fields.FirmName);
+  }
+  EXPECT_EQ(names, (std::set<std::string>{"ALFA COMERT SRL", "BETA PRODUCTIE SA", "GAMA SERVICII SRL"}));
 }
 
 TEST_F(DemoSuiteTest, ChartIsARealisticRomanianOne) {

@@ -180,7 +180,7 @@ TEST_F(TapeTest, CopyAndPasteOfTheTotalAndTheClipboard) {
   EXPECT_EQ(ui.beeps(), 0);
 }
 
-TEST_F(TapeTest, OperatorKeysAreTakenExceptSlashInALineThatKeepsIt) {
+TEST_F(TapeTest, OperatorKeysAreTakenExceptInALineForAPath) {
   for (uint8_t c : {'+', '-', '*', '/'}) {
     EXPECT_TRUE(Takes(tv::TEvent::Key(tv::KeyForChar(c)))) << c;
     EXPECT_EQ(brolaj::TapeOperator, c);
@@ -191,12 +191,13 @@ TEST_F(TapeTest, OperatorKeysAreTakenExceptSlashInALineThatKeepsIt) {
   auto* window = tv::TProgram::deskTop->Insert(
       std::make_unique<tv::TWindow>(tv::TRect(20, 2, 60, 8), "Fisier", tv::wnNoNumber));
   auto* line = window->Insert(std::make_unique<tv::TInputLine>(tv::TRect(2, 2, 30, 3), 79));
-  line->options |= brolaj::ofTypesSlash;
   window->SetCurrent(line, tv::TGroup::SelectMode::normalSelect);
-  brolaj::TapeOperator = '+';
-  EXPECT_FALSE(Takes(tv::TEvent::Key(tv::KeyForChar('/'))));
   EXPECT_TRUE(Takes(tv::TEvent::Key(tv::KeyForChar('-'))));
   EXPECT_EQ(brolaj::TapeOperator, '-');
+  line->options |= brolaj::ofPathLine;
+  brolaj::TapeOperator = '+';
+  for (uint8_t c : {'+', '-', '*', '/'}) EXPECT_FALSE(Takes(tv::TEvent::Key(tv::KeyForChar(c)))) << c;
+  EXPECT_EQ(brolaj::TapeOperator, '+');
 }
 
 TEST_F(TapeTest, DelRemovesTheLastEntryAndPassesOnAnEmptyTape) {

@@ -99,6 +99,57 @@ TEST_F(MessageBoxTest, RowsAreLinesPlusSixCentredOnTheDesktop) {
   EXPECT_EQ(brolaj::DialogMessageBox("Unu\r\x03" "Doi\rTrei\rPatru", 0x0402), brolaj::cmCancel);
 }
 
+// The non-blank characters of `text` without its line ends and centring marks.
+std::string Ink(std::string_view text) {
+  std::string ink;
+  for (char c : text)
+    if (c != ' ' && c != '\r' && c != '\x03') ink += c;
+  return ink;
+}
+
+TEST_F(MessageBoxTest, LinesThatWrapGrowTheBoxSoThatNoTextIsLost) {
+  // A path of 75 characters, the longest a set's firm path holds.
+  const std::string path = "C:\\SUITA\\FIRME\\" + std::string(60, 'A');
+  ASSERT_EQ(path.size(), 75u);
+  // The list files' write error: one row, the path's 75 characters on 35 + 35 + 5, then the
+  // last line on "(eroare DOS 5). Fisierul vechi a" and "ramas neschimbat.": 6 rows, the
+  // box 12 rows high.
+  const std::string written = "Nu pot scrie fisierul \r" + path + "\r(eroare DOS 5). Fisierul vechi a ramas neschimbat.";
+  EXPECT_EQ(brolaj::MessageBoxBounds(written), tv::TRect(20, 5, 60, 17));
+  screen.Do([&] {
+    EXPECT_EQ(BoxRow(5, 2), "║  Nu pot scrie fisierul               ║");
+    EXPECT_EQ(BoxRow(5, 3), "║  C:\\SUITA\\FIRME\\AAAAAAAAAAAAAAAAAAAA ║");
+    EXPECT_EQ(BoxRow(5, 5), "║  AAAAA                               ║");
+    EXPECT_EQ(BoxRow(5, 6), "║  (eroare DOS 5). Fisierul vechi a    ║");
+    EXPECT_EQ(BoxRow(5, 7), "║  ramas neschimbat.                   ║");
+    EXPECT_EQ(BoxRow(5, 8), "║                                      ║");
+    EXPECT_EQ(BoxRow(5, 9), "║                  OK   ▄              ║");
+  });
+  screen.Key(tv::kbEnter);
+  EXPECT_EQ(brolaj::DialogMessageBox(written, 0x0401), brolaj::cmOK);
+
+  // Every character of these reaches the screen: the set file's write error, and a name of
+  // 255 characters (the file chooser's longest), which no 40-column box holds on 23 rows.
+  const std::string longName = "/home/utilizator/" + std::string(238, 'n');
+  for (const std::string& text :
+       {"Nu pot scrie fisierul de brolare " + path + " (eroare DOS 5).\rFisierul vechi a ramas neschimbat.",
+        "\x03Nu pot scrie fisierul:\r\x03" + longName + "\r(eroare DOS 5). Fisierul vechi a ramas neschimbat.",
+        "Nu pot scrie " + longName + longName + " (eroare DOS 5).\rFisierul vechi a ramas neschimbat."}) {
+    const tv::TRect box = brolaj::MessageBoxBounds(text);
+    EXPECT_GE(box.a.y, 0) << text;
+    EXPECT_LE(box.b.y, 23) << text;
+    EXPECT_GE(box.a.x, 0) << text;
+    EXPECT_LE(box.b.x, 80) << text;
+    screen.Do([&] {
+      std::string shown;
+      for (int32_t y = box.a.y + 2; y < box.b.y - 3; ++y) shown += screen.TextAt(box.a.x + 3, y, box.Width() - 5);
+      EXPECT_EQ(Ink(shown), Ink(text)) << screen.Text();
+    });
+    screen.Key(tv::kbEnter);
+    EXPECT_EQ(brolaj::DialogMessageBox(text, 0x0401), brolaj::cmOK);
+  }
+}
+
 TEST_F(MessageBoxTest, ThreeButtonsAtColumns3_15_27WithDaFocused) {
   screen.Do([&] {
     EXPECT_EQ(BoxRow(8, 0), "╔═[■]══════════ Atentie ═══════════════╗");

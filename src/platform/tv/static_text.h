@@ -4,11 +4,16 @@
 // (a word longer than a whole row is cut). Rows below the text stay blank.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "platform/tv/view.h"
 
 namespace tv {
+
+// The rows `text` takes when a TStaticText `width` columns wide shows it (0 for no text).
+int32_t WrappedRowCount(std::string_view text, int32_t width);
 
 class TStaticText : public TView {
  public:

@@ -1,5 +1,6 @@
 #include "platform/tv/status_line.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "platform/tv/draw_buffer.h"
@@ -54,6 +55,7 @@ std::optional<size_t> TStatusLine::ItemAt(int32_t x) const {
     const TStatusItem& item = (*items)[i];
     if (item.text.empty()) continue;
     const int32_t width = CStrLen(item.text) + 2;
+    if (at + width > std::min(size.x, size.x - rightMargin + 1)) break;  // not drawn
     if (x >= at && x < at + width) return i;
     at += width;
   }
@@ -64,13 +66,14 @@ void TStatusLine::Draw() {
   const uint8_t normal = MapColor(1);
   TDrawBuffer b;
   b.MoveChar(0, ' ', normal, size.x);
+  const int32_t end = std::max(size.x - rightMargin, 0);
   int32_t x = 0;
   if (const auto* items = Items()) {
     for (size_t i = 0; i < items->size(); ++i) {
       const TStatusItem& item = (*items)[i];
       if (item.text.empty()) continue;
       const int32_t width = CStrLen(item.text) + 2;
-      if (x + width > size.x) break;
+      if (x + width > std::min(size.x, end + 1)) break;  // its closing blank may lie in the margin
       const bool enabled = CommandEnabled(item.command);
       const bool selected = pressed_ == i;
       const uint8_t back = MapColor(selected ? (enabled ? 4 : 5) : (enabled ? 1 : 2));
@@ -80,11 +83,11 @@ void TStatusLine::Draw() {
       x += width;
     }
   }
-  if (x < size.x - 2) {
+  if (x < end - 2) {
     const std::string hint = Hint(helpCtx);
     if (!hint.empty()) {
       b.MoveStr(x, "\xB3 ", normal);
-      b.MoveStr(x + 2, std::string_view(hint).substr(0, size_t(size.x - x - 2)), normal);
+      b.MoveStr(x + 2, std::string_view(hint).substr(0, size_t(end - x - 2)), normal);
     }
   }
   WriteLine(0, 0, size.x, 1, b);

@@ -42,6 +42,8 @@ class TStatusLine : public TView {
   const std::vector<TStatusItem>* Items() const;
 
   std::vector<TStatusDef> defs;
+  // Columns at the right end that another view covers: the keys and the hint stop before them.
+  int32_t rightMargin = 0;
 
  private:
   void FindItems();
