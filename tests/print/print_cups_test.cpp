@@ -2,7 +2,7 @@
 // file of three pages, its table cut into two strips, printed on the destination that
 // "PrnPort.dat" names. A raw queue's printer (a loopback listener) receives the bytes of the
 // run exactly (strips, a page range, two copies, odd pages, centring, also chosen in the
-// print dialog); a text queue receives the same pages as UTF-8 without the printer's codes,
+// print dialog; a run stopped with Esc sends what was sent); a text queue receives the same pages as UTF-8 without the printer's codes,
 // and a rendering queue's PDF has one page per form feed. Without "PrnPort.dat" and without a
 // CUPS server the printer is not ready, and the question is answered with keys.
 #include <gtest/gtest.h>
@@ -23,6 +23,7 @@
 #include "support/scripted_user_interface.h"
 #include "support/temp_dir.h"
 #include "ui/dialog_user_interface.h"
+#include "ui/message_box.h"
 
 namespace {
 
@@ -253,6 +254,27 @@ TEST_F(PrintCupsDialogTest, TwoCopiesOfTheOddPagesChosenInTheDialogReachTheRawQu
   ASSERT_TRUE(cups.WaitUntilIdle("matrix", kJobTimeout));
   EXPECT_EQ(cups.CompletedJobs("matrix"), 1);
   EXPECT_TRUE(ui.messages().empty());
+}
+
+TEST_F(PrintCupsDialogTest, StoppedWithEscTheJobPrintsWhatWasSent) {
+  PrivateCups cups;
+  BROLAJ_REQUIRE_CUPS(cups);
+  LoopbackListener printer;
+  ASSERT_EQ(cups.AddQueue("matrix", printer.Uri()), "");
+  testing_support::WriteFile(dir / "PrnPort.dat", "cups:matrix\r\n");
+  ui.Answer(brolaj::cmYes);  // "Intrerup listarea ?"
+  StartPrinting();
+  screen.Key(tv::kbEnter).Type("xx").Key(tv::kbEsc);  // the third line's step finds Esc
+  Quit();
+  ASSERT_EQ(ui.messages().size(), 1u);
+  EXPECT_EQ(ui.messages()[0].text, "\x03Intrerup listarea ?");
+  // The title and the top line were in hand: their page closed in both strips.
+  const auto received = printer.Receive(kJobTimeout);
+  ASSERT_TRUE(received) << cups.ErrorLog();
+  EXPECT_EQ(*received, kReset + Sent({Title(1), "\xD5\xCD\xCD\xD1\xCD\xCD\xCD\xCD\xB8", "\x0C", " ",
+                                      "\xD5\xCD\xCD\xD1\xCD\xCD\xCD\xCD\xCD\xB8", "\x0C"}));
+  ASSERT_TRUE(cups.WaitUntilIdle("matrix", kJobTimeout));
+  EXPECT_EQ(cups.CompletedJobs("matrix"), 1);
 }
 
 // No "PrnPort.dat", no station setting and no CUPS server (the tests' CUPS_SERVER names a
