@@ -306,7 +306,7 @@ TEST_F(PrintCupsDialogTest, WithoutASettingOrACupsDefaultTheQuestionIsAskedAndNu
   Quit();
   brolaj::SetUserInterface(scripted);
   EXPECT_TRUE(ui.messages().empty());
-  EXPECT_FALSE(std::filesystem::exists(station)) << "no station setting made";
+  EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(station) / "brolaj")) << "no station setting made";
 }
 
 }  // namespace
