@@ -117,7 +117,7 @@ class PrintCupsTest : public ::testing::Test {
   PrintRunEnd Print(const PrintOptionsRecord& options) {
     return brolaj::RunPrint("lista.txt", options, PrinterTrouble::kAsk);
   }
-  // Skips the rest of the test where the rendering queue cannot be added (fails under CI).
+  // Adds a rendering queue; false where it cannot be added (then a failure under CI too).
   bool AddPdfQueue(const std::string& name, const std::filesystem::path& pdf) {
     const std::string added = cups.AddPdfQueue(name, pdf);
     if (added.empty()) return true;
