@@ -7,8 +7,31 @@ namespace {
 
 constexpr uint16_t kRetryQuestion = mfError | mfYesButton | mfNoButton;  // 0x0301
 
+// The columns of text in the module's message box: a longer line would wrap there and push
+// the question below the box's last row.
+constexpr size_t kBoxTextWidth = 35;
+
 std::string DestinationLine(const std::string& destination) {
   return destination.empty() ? std::string() : "\x03" + destination;
+}
+
+// The destination as centred lines that fit the message box, a long one (a path, the files
+// tried) broken after a space, a comma or a slash where it can.
+std::string DestinationLines(std::string_view destination) {
+  std::string lines;
+  while (!destination.empty()) {
+    size_t cut = destination.size();
+    if (cut > kBoxTextWidth) {
+      const size_t separator = destination.substr(0, kBoxTextWidth).find_last_of(" ,/");
+      cut = separator == std::string_view::npos || separator == 0 ? kBoxTextWidth : separator + 1;
+    }
+    std::string_view piece = destination.substr(0, cut);
+    while (piece.ends_with(' ')) piece.remove_suffix(1);
+    lines += (lines.empty() ? "\x03" : "\r\x03") + std::string(piece);
+    destination.remove_prefix(cut);
+    while (destination.starts_with(' ')) destination.remove_prefix(1);
+  }
+  return lines;
 }
 
 }  // namespace
@@ -24,12 +47,15 @@ std::string PrinterStatusText(pc::PrinterStatus status) {
 }
 
 std::string PrinterNotReadyQuestion(const std::string& destination) {
-  return "\x03Imprimanta nu este preg\x86tit\x86...\r" + DestinationLine(destination) + "\r\x03Mai \x8Cncerc\x86m ?";
+  return "\x03Imprimanta nu este preg\x86tit\x86...\r" + DestinationLines(destination) + "\r\x03Mai \x8Cncerc\x86m ?";
 }
 
 std::string PrinterOutput::StatusMessage(pc::PrinterStatus status) const {
   const std::string destination = port_.Name();
-  return "\x03" + PrinterStatusText(status) + (destination.empty() ? "" : "\r" + DestinationLine(destination));
+  if (destination.empty()) return "\x03" + PrinterStatusText(status);
+  // The module's box takes the destination in lines that fit it; a line of text takes it whole.
+  return "\x03" + PrinterStatusText(status) + "\r" +
+         (trouble_ == PrinterTrouble::kAsk ? DestinationLines(destination) : DestinationLine(destination));
 }
 
 bool PrinterOutput::Retry(pc::PrinterStatus status) {

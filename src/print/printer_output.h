@@ -20,7 +20,7 @@ enum class PrinterTrouble { kAsk, kReport };
 
 // The status as messages say it ("Imprimanta nu mai are h\x83rtie").
 std::string PrinterStatusText(pc::PrinterStatus status);
-// CheckPrinter's question, naming the destination tried.
+// CheckPrinter's question, naming the destination tried in lines that fit the message box.
 std::string PrinterNotReadyQuestion(const std::string& destination);
 
 class PrinterOutput {

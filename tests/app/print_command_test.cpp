@@ -2,60 +2,18 @@
 // printer form written to "Balanta.txt", the print dialog on it, and its pages sent to the
 // station's printer in strips that fit the condensed line; brolaj-balance --print sends the
 // same bytes without a terminal, and leaves the report file as it wrote it.
-#include <functional>
+#include <string>
+#include <vector>
 
-#include "app/balance_program.h"
-#include "app/demo_shell_fixture.h"
-#include "print/print_options.h"
-#include "state/module_commands.h"
+#include "app/print_command_fixture.h"
 #include "support/recording_printer.h"
 
 namespace {
 
 using namespace shell_test;
 
-class PrintCommandTest : public DemoShellTest {
+class PrintCommandTest : public PrintCommandFixture {
  protected:
-  PrintCommandTest() { brolaj::PrintOptions = {}; }
-  ~PrintCommandTest() override { brolaj::PrintOptions = {}; }
-
-  // The print command on GRUP.BRL, analytic, with `inDialog` scripting the print dialog.
-  void PrintBalance(const std::function<void()>& inDialog) {
-    testing_support::ScopedCurrentDir inF0(F0());
-    Start();
-    screen.Do([this] { app->PutEvent(TEvent::Command(brolaj::cmPrintBalance)); }).Wait(1);
-    screen.Type("GRUP.BRL").Key(kbEnter).Key(kbEnter).Wait(1);
-    screen.Do([&] { EXPECT_TRUE(screen.Contains("Print:Balanta.txt")) << screen.Text(); });
-    inDialog();
-    screen.Wait(1).Key(kbAltX);  // the progress windows find no key to take
-    RunAndFinish();
-  }
-  // brolaj-balance with `args` on the same root, its exit status; standard error in `err`.
-  int Program(std::vector<std::string> args, std::string& err) {
-    std::FILE* out = std::tmpfile();
-    std::FILE* errFile = std::tmpfile();
-    std::FILE* in = std::tmpfile();
-    std::fputs(brolaj::suite::kDemoPassword, in);
-    std::rewind(in);
-    args.insert(args.begin(), "--password-file=-");
-    args.push_back("F0/GRUP.BRL");
-    int status;
-    {
-      testing_support::ScopedCurrentDir inRoot(dir / "demo");
-      status = brolaj::RunBalanceProgram(args, out, errFile, in);
-    }
-    std::rewind(errFile);
-    err.clear();
-    char buffer[4096];
-    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, errFile)) > 0;) err.append(buffer, n);
-    std::fclose(out);
-    std::fclose(errFile);
-    std::fclose(in);
-    brolaj::SuiteRoot = *text::Utf8ToCp437((dir / "demo").string() + "/");
-    brolaj::DataDir = brolaj::SuiteRoot + "F0";
-    return status;
-  }
-
   testing_support::RecordingPrinter printer;
 };
 
@@ -67,12 +25,6 @@ std::vector<std::string> SplitLines(const std::string& bytes) {
     at = end == std::string::npos ? bytes.size() : end + 2;
   }
   return lines;
-}
-
-int Count(const std::string& text, const std::string& what) {
-  int n = 0;
-  for (size_t at = 0; (at = text.find(what, at)) != std::string::npos; at += what.size()) ++n;
-  return n;
 }
 
 TEST_F(PrintCommandTest, TheBalancePrintsInStripsThatFitTheCondensedLine) {

@@ -190,6 +190,24 @@ TEST_F(PrintRunTest, APrinterNotReadyIsAskedAboutUntilItIsOrTheUserGivesUp) {
   EXPECT_EQ(printer.record.jobsEnded, 0);
 }
 
+TEST_F(PrintRunTest, ALongDestinationIsAskedAboutInLinesThatFitTheBoxAndReportedWhole) {
+  Write(kThreePages);
+  // 35 columns of text in the box: cut after the last space, comma or slash that fits, or at
+  // 35 in a name without one.
+  const std::string path = "/home/contabil/.config/brolaj/PrnPort.dat";
+  const std::string word(40, 'x');
+  printer.record.name = path + ", " + word;
+  printer.record.statuses = {PrinterStatus::kNotSelected};
+  ui.Answer(brolaj::cmNo);
+  EXPECT_EQ(Print(kAll), PrintRunEnd::kNotReady);
+  EXPECT_EQ(Message(0), "\x03Imprimanta nu este preg\x86tit\x86...\r\x03/home/contabil/.config/brolaj/\r\x03PrnPort.dat,\r\x03" +
+                            word.substr(0, 35) + "\r\x03" + word.substr(35) + "\r\x03Mai \x8Cncerc\x86m ?");
+  printer.record.statuses = {PrinterStatus::kNotSelected};
+  ui.Answer(brolaj::cmOK);
+  EXPECT_EQ(Print(kAll, PrinterTrouble::kReport), PrintRunEnd::kNotReady);
+  EXPECT_EQ(Message(1), "\x03Imprimanta nu este selectat\x86\r\x03" + path + ", " + word) << "one line of text";
+}
+
 TEST_F(PrintRunTest, ACopyWhosePrinterIsNotReadyIsSkipped) {
   Write(kThreePages);
   // The run's check, the first copy's, then the second copy's.

@@ -257,6 +257,30 @@ std::optional<std::string> PrivateCups::LatestJobAttribute(const std::string& na
   return value;
 }
 
+int PdfPageCount(const fs::path& pdf) {
+  int pipeEnds[2];
+  if (::pipe2(pipeEnds, O_CLOEXEC) != 0) return -1;
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], 1);
+  std::string program = "pdfinfo", file = pdf.string();
+  char* argv[] = {program.data(), file.data(), nullptr};
+  pid_t pid = -1;
+  const int spawned = posix_spawnp(&pid, "pdfinfo", &actions, nullptr, argv, environ);
+  posix_spawn_file_actions_destroy(&actions);
+  ::close(pipeEnds[1]);
+  std::string out;
+  char buffer[4096];
+  for (ssize_t n; spawned == 0 && (n = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0;) out.append(buffer, size_t(n));
+  ::close(pipeEnds[0]);
+  if (spawned != 0) return -1;
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  const size_t at = out.find("Pages:");
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || at == std::string::npos) return -1;
+  return std::atoi(out.c_str() + at + 6);
+}
+
 LoopbackListener::LoopbackListener() {
   fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
   sockaddr_in address{};

@@ -64,6 +64,9 @@ class PrivateCups {
   std::optional<std::string> previousServer_;
 };
 
+// The number of pages pdfinfo reads in `pdf`; -1 when it cannot.
+int PdfPageCount(const std::filesystem::path& pdf);
+
 // A printer at a loopback TCP port: receives what one connection sends until it closes.
 class LoopbackListener {
  public:

@@ -3,16 +3,11 @@
 #include "platform/pc/cups_port.h"
 
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <string>
 
 #include "support/private_cups.h"
-
-extern char** environ;
 
 namespace pc {
 namespace {
@@ -34,30 +29,6 @@ PrinterStatus Print(PrinterPort& port, const std::string& bytes) {
   for (char c : bytes)
     if (const PrinterStatus sent = port.Send(uint8_t(c)); sent != PrinterStatus::kReady) return sent;
   return port.EndJob();
-}
-
-// The number of pages pdfinfo reads in `pdf`; -1 when it cannot.
-int PdfPages(const std::string& pdf) {
-  int pipeEnds[2];
-  if (::pipe(pipeEnds) != 0) return -1;
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], 1);
-  posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
-  std::string program = "pdfinfo", file = pdf;
-  char* argv[] = {program.data(), file.data(), nullptr};
-  pid_t pid = -1;
-  const int spawned = posix_spawnp(&pid, "pdfinfo", &actions, nullptr, argv, environ);
-  posix_spawn_file_actions_destroy(&actions);
-  ::close(pipeEnds[1]);
-  std::string out;
-  char buffer[4096];
-  for (ssize_t n; spawned == 0 && (n = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0;) out.append(buffer, size_t(n));
-  ::close(pipeEnds[0]);
-  if (spawned != 0) return -1;
-  ::waitpid(pid, nullptr, 0);
-  const size_t at = out.find("Pages:");
-  return at == std::string::npos ? -1 : std::stoi(out.substr(at + 6));
 }
 
 // A print run of two pages as the list engine writes it: the reset line, the start codes
@@ -111,7 +82,7 @@ TEST(CupsPort, ATextQueueGetsUtf8WithoutCodesAndRendersOnePagePerFormFeed) {
   EXPECT_EQ(Print(rendering, "\x1B@\r\n" + threePages), PrinterStatus::kReady);
   ASSERT_TRUE(cups.WaitUntilIdle("pdf", kJobTimeout));
   ASSERT_EQ(cups.CompletedJobs("pdf"), 1) << cups.ErrorLog();
-  EXPECT_EQ(PdfPages(pdf.string()), 3);
+  EXPECT_EQ(testing_support::PdfPageCount(pdf), 3);
 }
 
 TEST(CupsPort, AStoppedRejectingOrUnknownQueueIsNotSelectedAndGetsNothing) {
