@@ -117,25 +117,32 @@ TEST_F(BalanceCommandTest, ShowOpensTheReportWindowOnBalantaTxt) {
 }
 
 // A refused run says why once, keeps the earlier Balanta.txt byte for byte and opens no
-// window on it; so does a report the user abandons. A cancelled command still shows the file.
+// window on it, nor prints it; so does a report the user abandons. A cancelled command still
+// shows the file.
 TEST_F(BalanceCommandTest, ARefusedOrAbandonedBalanceKeepsTheEarlierFileAndShowsNoWindow) {
   const std::string earlier = "O BALANTA MAI VECHE\r\n";
   testing_support::WriteFile(F0() / "Balanta.txt", earlier);
   testing_support::WriteFile(dir / "demo" / "FIRMA3" / "error.!!!", "");
   testing_support::ScopedCurrentDir inF0(F0());
-  ui.Answer(cmOK);
-  Start();
-  screen.Do([this] { app->PutEvent(TEvent::Command(brolaj::cmShowBalance)); }).Wait(1);
-  screen.Type("GRUP.BRL").Key(kbEnter).Key(kbEnter);
-  screen.Wait(1).Do([&] {
-    EXPECT_EQ(TProgram::deskTop->SubViews().size(), 1u) << screen.Text();
-    EXPECT_FALSE(screen.Contains("O BALANTA MAI VECHE")) << screen.Text();
-  });
-  screen.Key(kbAltX);
-  RunAndFinish();
-  ASSERT_EQ(ui.messages().size(), 1u);
-  EXPECT_NE(ui.messages()[0].text.find("Pericol de eroare la:"), std::string::npos) << ui.messages()[0].text;
-  EXPECT_EQ(testing_support::ReadFile(F0() / "Balanta.txt"), earlier);
+  // Shown, the earlier file would be on the screen; printed, the print dialog would be.
+  for (const auto& [command, sign] : {std::pair{brolaj::cmShowBalance, "O BALANTA MAI VECHE"},
+                                      std::pair{brolaj::cmPrintBalance, "Print:"}}) {
+    SCOPED_TRACE(sign);
+    ui.Answer(cmOK);
+    Start();
+    screen.Do([this, command] { app->PutEvent(TEvent::Command(command)); }).Wait(1);
+    screen.Type("GRUP.BRL").Key(kbEnter).Key(kbEnter);
+    screen.Wait(1).Do([&] {
+      EXPECT_EQ(TProgram::deskTop->SubViews().size(), 1u) << screen.Text();
+      EXPECT_FALSE(screen.Contains(sign)) << screen.Text();
+    });
+    screen.Key(kbAltX);
+    RunAndFinish();
+    ASSERT_FALSE(ui.messages().empty());
+    EXPECT_NE(ui.messages().back().text.find("Pericol de eroare la:"), std::string::npos) << ui.messages().back().text;
+    EXPECT_EQ(testing_support::ReadFile(F0() / "Balanta.txt"), earlier);
+  }
+  ASSERT_EQ(ui.messages().size(), 2u) << "each refusal said once";
 
   // Abandoned at its first line: "Abandon ?" answered yes.
   std::filesystem::remove(dir / "demo" / "FIRMA3" / "error.!!!");
@@ -146,33 +153,11 @@ TEST_F(BalanceCommandTest, ARefusedOrAbandonedBalanceKeepsTheEarlierFileAndShows
   screen.Wait(1).Do([&] { EXPECT_EQ(TProgram::deskTop->SubViews().size(), 1u) << screen.Text(); });
   screen.Key(kbAltX);
   RunAndFinish();
-  ASSERT_EQ(ui.messages().size(), 2u);
-  EXPECT_EQ(ui.messages()[1].text, "\x03" "Abandon ?");
+  ASSERT_EQ(ui.messages().size(), 3u);
+  EXPECT_EQ(ui.messages()[2].text, "\x03" "Abandon ?");
   EXPECT_EQ(testing_support::ReadFile(F0() / "Balanta.txt"), earlier);
   for (const auto& e : std::filesystem::directory_iterator(F0()))
     EXPECT_EQ(e.path().filename().string().find(".~"), std::string::npos) << "no temporary file left";
-}
-
-// "~P~rint" of a refused balance: the refusal is said once and the earlier file, which is not
-// this balance, is not offered for printing.
-TEST_F(BalanceCommandTest, ARefusedBalanceIsNotPrinted) {
-  const std::string earlier = "O BALANTA MAI VECHE\r\n";
-  testing_support::WriteFile(F0() / "Balanta.txt", earlier);
-  testing_support::WriteFile(dir / "demo" / "FIRMA3" / "error.!!!", "");
-  testing_support::ScopedCurrentDir inF0(F0());
-  ui.Answer(cmOK);
-  Start();
-  screen.Do([this] { app->PutEvent(TEvent::Command(brolaj::cmPrintBalance)); }).Wait(1);
-  screen.Type("GRUP.BRL").Key(kbEnter).Key(kbEnter);
-  screen.Wait(1).Do([&] {
-    EXPECT_EQ(TProgram::deskTop->SubViews().size(), 1u) << screen.Text();
-    EXPECT_FALSE(screen.Contains("Print:")) << screen.Text();
-  });
-  screen.Key(kbAltX);
-  RunAndFinish();
-  ASSERT_EQ(ui.messages().size(), 1u);
-  EXPECT_NE(ui.messages()[0].text.find("Pericol de eroare la:"), std::string::npos) << ui.messages()[0].text;
-  EXPECT_EQ(testing_support::ReadFile(F0() / "Balanta.txt"), earlier);
 }
 
 // Alt-E on the balance window: the format chosen gives the name its extension, a file in a

@@ -1,10 +1,9 @@
 // brolaj-suite port-write and port-dump: PrnPort.dat written from its text and printed back.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
 #include <filesystem>
 
+#include "suite/suite_program_run.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -14,27 +13,12 @@ using testing_support::ReadFile;
 using testing_support::TempDir;
 using testing_support::WriteFile;
 
-struct Outcome {
-  int code;
-  std::string out, err;
-};
-
-std::string Quote(const std::string& s) {
-  std::string quoted = "'";
-  for (char c : s) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return quoted + "'";
-}
+using suite_test::Outcome;
 
 class PortProgramTest : public ::testing::Test {
  protected:
   Outcome Suite(const std::string& command, const std::string& input = "") {
-    WriteFile(io / "stdin", input);
-    const std::string line = Quote(BROLAJ_SUITE_PROGRAM) + " " + command + " " + Quote(root.path().string()) + " <" +
-                             Quote((io / "stdin").string()) + " >" + Quote((io / "stdout").string()) + " 2>" +
-                             Quote((io / "stderr").string());
-    const int status = std::system(line.c_str());
-    EXPECT_TRUE(WIFEXITED(status)) << line;
-    return {WEXITSTATUS(status), ReadFile(io / "stdout"), ReadFile(io / "stderr")};
+    return suite_test::RunSuite(io, {command, root.path().string()}, input);
   }
   TempDir io, root;
 };

@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 
+#include "suite/suite_program_run.h"
 #include "support/temp_dir.h"
 #include "support/balance_bytes.h"
 
@@ -17,31 +18,12 @@ using testing_support::ReadFile;
 using testing_support::TempDir;
 using testing_support::WriteFile;
 
-struct Outcome {
-  int code;
-  std::string out, err;
-};
-
-std::string Quote(const std::string& s) {
-  std::string quoted = "'";
-  for (char c : s) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return quoted + "'";
-}
+using suite_test::Outcome;
 
 class SuiteProgramTest : public ::testing::Test {
  protected:
-  // Runs the program with `input` on standard input and its output going to `out` (a file of
-  // its own unless given).
   Outcome Suite(const std::vector<std::string>& args, const std::string& input = "", std::string out = "") {
-    WriteFile(io / "stdin", input);
-    WriteFile(io / "stdout", "");
-    if (out.empty()) out = (io / "stdout").string();
-    std::string command = Quote(BROLAJ_SUITE_PROGRAM);
-    for (const auto& arg : args) command += " " + Quote(arg);
-    command += " <" + Quote((io / "stdin").string()) + " >" + Quote(out) + " 2>" + Quote((io / "stderr").string());
-    const int status = std::system(command.c_str());
-    EXPECT_TRUE(WIFEXITED(status)) << command;
-    return {WEXITSTATUS(status), ReadFile(io / "stdout"), ReadFile(io / "stderr")};
+    return suite_test::RunSuite(io, args, input, std::move(out));
   }
   // The names in the work directory: no temporary file may stay behind.
   std::set<std::string> Entries() {
