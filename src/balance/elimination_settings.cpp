@@ -101,6 +101,9 @@ class SettingsParser {
       const std::optional<uint16_t> number = NumberOf(word);
       if (!number) return Refuse("contul nu este un numar: \"" + std::string(word) + "\"");
       if (!SyntheticAccountNumber(*number)) return Refuse("contul " + std::string(word) + " nu este sintetic");
+      if (word[0] == '8' || word[0] == '9') {
+        return Refuse("contul " + std::string(word) + " este in afara bilantului (clasa 8 sau 9)");
+      }
       *account = *number;
     }
     if (!Trimmed(rest).empty()) return Refuse("dupa cele doua conturi urmeaza \"" + std::string(Trimmed(rest)) + "\"");

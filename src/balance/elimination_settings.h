@@ -5,7 +5,8 @@
 //
 // A text file in code page 437, lines ended by CR LF (LF alone is read too):
 //   partner NUMBER PATH        PATH the firm's directory exactly as the set names it
-//   pair HOLDER COUNTERPART    two synthetic account numbers (3 or 4 digits)
+//   pair HOLDER COUNTERPART    two synthetic account numbers (3 or 4 digits) of classes 1 to 7,
+//                              whose totals the balance's general total adds up
 // Blank lines are skipped; a "#" at the start of a line or after a blank starts a comment.
 #pragma once
 
@@ -63,7 +64,7 @@ bool SyntheticAccountNumber(uint16_t number);
 
 // The settings in `text`, checked against the firms of the set, `setFirms` (their paths in
 // set order): a partner number given twice, a firm given twice or not in the set, an account
-// that is not synthetic, a pair given twice, text where a number goes or an unknown line are
+// that is not synthetic or lies outside classes 1 to 7, a pair given twice, text where a number goes or an unknown line are
 // refused, with the first such line named.
 EliminationSettingsRead DecodeEliminationSettings(std::string_view text, const std::vector<std::string>& setFirms);
 

@@ -61,6 +61,7 @@ TEST(EliminationSettingsTest, RefusesABadLineNamingIt) {
       {"an analytic for an account", "pair 4511.2 4511\r\n", 1, "contul nu este un numar: \"4511.2\""},
       {"a class for an account", "pair 45 4511\r\n", 1, "contul 45 nu este sintetic"},
       {"a five-digit account", "pair 4511 45110\r\n", 1, "contul 45110 nu este sintetic"},
+      {"an off-balance account", "pair 8031 4511\r\n", 1, "contul 8031 este in afara bilantului (clasa 8 sau 9)"},
       {"more after the accounts", "pair 4511 4511 4518\r\n", 1, "dupa cele doua conturi urmeaza \"4518\""},
       {"a pair twice", "pair 2671 1661\r\npair 2671 1661\r\n", 2, "perechea 2671 1661 este data de doua ori"},
       {"a pair and its reverse", "pair 2671 1661\r\npair 1661 2671\r\n", 2,
