@@ -11,6 +11,7 @@
 #include "suite/balance_file.h"
 #include "suite/demo_balance_list.h"
 #include "suite/demo_chart.h"
+#include "suite/demo_group.h"
 
 namespace brolaj::suite {
 namespace {
@@ -24,6 +25,7 @@ struct DemoFirm {
 constexpr DemoFirm kFirms[] = {{"FIRMA1", 100, false}, {"FIRMA2", 85, true}, {"FIRMA3", 140, false}};
 
 constexpr std::string_view kSetFile = "GRUP.BRL";
+constexpr std::string_view kEliminationFile = "GRUP.ELM";
 constexpr std::string_view kSetTitle = "Grupul demonstrativ, trei firme";
 
 // A consolidation-set record: Path (75 characters + length byte), Intruders (2).
@@ -61,11 +63,13 @@ std::optional<std::string> BuildDemoSuite(const std::filesystem::path& root, uin
                                           streams::TypeRegistry& registry) {
   const std::string notModified(1, '\0');
   std::string set = FirmEntry(kSetTitle, false);
-  for (const DemoFirm& firm : kFirms) {
+  for (int number = 1; const DemoFirm& firm : kFirms) {
     set += FirmEntry("..\\" + std::string(firm.directory), firm.intruders);
+    const auto simple = DemoGroupBalance(number, firm.percent, false);
+    const auto intruders = DemoGroupBalance(number++, firm.percent, true);
     auto failure = WriteDirectory(root / firm.directory,
-                                  {{"CSimplu.dat", EncodeBalance(*DemoBalance(firm.percent, false), registry)},
-                                   {"CIntrusi.dat", EncodeBalance(*DemoBalance(firm.percent, true), registry)},
+                                  {{"CSimplu.dat", EncodeBalance(*simple, registry)},
+                                   {"CIntrusi.dat", EncodeBalance(*intruders, registry)},
                                    {"Luna&an.Dat", PeriodRecord(month, year)},
                                    {"Modificat.dat", notModified}});
     if (failure) return failure;
@@ -76,7 +80,8 @@ std::optional<std::string> BuildDemoSuite(const std::filesystem::path& root, uin
                                               {"FIRST.Dat", PeriodRecord(1, year)},
                                               {"Blocaj.Dat", std::string(1, '\1')},
                                               {"Modificat.dat", notModified},
-                                              {kSetFile, set}});
+                                              {kSetFile, set},
+                                              {kEliminationFile, DemoEliminationSettings()}});
   if (failure) return failure;
   failure = WriteDirectory(root, {{kPasswordFile, ScramblePassword(kDemoPassword)}});
   if (failure) return failure;
