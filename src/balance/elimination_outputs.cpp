@@ -68,12 +68,14 @@ std::optional<Eliminations> EliminationsOfSet(const ConsolidationSources& source
 }
 
 bool ProduceWorksheet(const ConsolidationSources& sources, const Eliminations& eliminations, bool allLines,
-                      std::optional<PrintBlock> printBlock, const std::string& fileName, ReportRowSink* rows) {
+                      std::optional<PrintBlock> printBlock, const std::string& fileName, ReportRowSink* rows,
+                      std::vector<ReportLineTarget>* lines) {
   EliminationWorksheet sheet(LoadEliminationListSetup(SuiteRoot), std::move(printBlock), fileName, sources,
                              eliminations, allLines);
   sheet.SetRowSink(rows);
   sheet.Produce();
   sheet.Done();
+  if (lines) *lines = sheet.Lines();
   return !sheet.Failed;
 }
 
@@ -94,7 +96,7 @@ EliminationStatus WriteEliminationOutputs(const ConsolidationSources& sources, c
                              FirmIdentity.FiscalCode);
     }
     ReportTableSink rows;
-    if (!ProduceWorksheet(sources, *eliminations, outputs.allLines, block, scratch.DosName(), &rows)) {
+    if (!ProduceWorksheet(sources, *eliminations, outputs.allLines, block, scratch.DosName(), &rows, nullptr)) {
       return EliminationStatus::kRefused;
     }
     std::string text;

@@ -24,10 +24,12 @@ namespace brolaj {
 // when the settings are missing or refused, or a figure leaves the exact range (said).
 std::optional<Eliminations> EliminationsOfSet(const ConsolidationSources& sources, const CurrentSetFile& set);
 
-// The worksheet, written whole to `fileName` (a DOS name) with its rows handed to `rows`;
-// false when the list could not be made (said).
+// The worksheet, written whole to `fileName` (a DOS name) with its rows handed to `rows` and,
+// with `lines`, the text line of each account kept there; false when the list could not be
+// made (said).
 bool ProduceWorksheet(const ConsolidationSources& sources, const Eliminations& eliminations, bool allLines,
-                      std::optional<PrintBlock> printBlock, const std::string& fileName, ReportRowSink* rows);
+                      std::optional<PrintBlock> printBlock, const std::string& fileName, ReportRowSink* rows,
+                      std::vector<ReportLineTarget>* lines);
 
 struct EliminationOutputs {
   std::optional<ExportFormat> format;  // none: text

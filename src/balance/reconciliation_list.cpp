@@ -85,11 +85,14 @@ TableText ReconciliationText(const ConsolidationSources& sources, const Eliminat
                   {{"Diferenta"}, true},
                   {{"Observatii"}, false}});
   const int decimals = sources.Decimals();
+  bool afterTotal = false;  // a rule after each total, as before it
   for (const ReconciliationLine& line : Lines(sources, eliminations, differencesOnly)) {
     std::vector<std::string> cells = {line.firms, line.accounts};
     for (const Scaled a : line.amounts) cells.push_back(ScaledText(a, decimals, false));
     cells.push_back(line.note);
-    text.AddRow(std::move(cells), line.kind != ReportRowKind::kAccount);
+    const bool total = line.kind != ReportRowKind::kAccount;
+    text.AddRow(std::move(cells), total || afterTotal);
+    afterTotal = total;
   }
   TableText out;
   out.lines = {kReconciliationTitle, ""};

@@ -1,0 +1,89 @@
+// The eliminations command in the running module on the demo group: the worksheet and the
+// reconciliation list open side by side, both export their rows, Enter on a worksheet line
+// opens its contributions, and Balanta.txt is not written; without the set's ".ELM" the
+// command says so and opens nothing.
+#include "balance/elimination_command.h"
+
+#include <gtest/gtest.h>
+
+#include "app/demo_shell_fixture.h"
+#include "balance/reconciliation_list.h"
+#include "print/report_window.h"
+#include "state/module_commands.h"
+
+namespace {
+
+using namespace shell_test;
+using brolaj::ReportWindow;
+
+class EliminationCommandTest : public DemoShellTest {
+ protected:
+  ReportWindow* Front() { return dynamic_cast<ReportWindow*>(TProgram::deskTop->current); }
+  const ReportWindow* Titled(const std::string& title) {
+    for (TView* view : TProgram::deskTop->SubViews()) {
+      const auto* window = dynamic_cast<const ReportWindow*>(view);
+      if (window && window->title == title) return window;
+    }
+    return nullptr;
+  }
+  void Command() {
+    screen.Do([this] { app->PutEvent(TEvent::Command(brolaj::cmEliminations)); }).Wait(1);
+    screen.Type("GRUP.BRL").Key(kbEnter).Key(kbEnter).Wait(1);
+  }
+};
+
+TEST_F(EliminationCommandTest, TheWorksheetAndTheReconciliationListOpenAndExport) {
+  testing_support::ScopedCurrentDir inF0(F0());
+  Start();
+  Command();
+  screen.Do([&] {
+    EXPECT_TRUE(ui.messages().empty()) << ui.messages()[0].text;
+    ASSERT_NE(Front(), nullptr) << screen.Text();
+    EXPECT_EQ(Front()->title, "Elimin.txt");  // the worksheet keeps the keys
+    const auto& sheet = Front()->ExportTable();
+    ASSERT_NE(sheet, nullptr);
+    ASSERT_FALSE(sheet->rows.empty());
+    const brolaj::ReportRow& total = sheet->rows.back();
+    EXPECT_EQ(total.kind, brolaj::ReportRowKind::kGeneralTotal);
+    EXPECT_EQ(total.amounts[2], 1249950);  // 12 499.50 debited and credited
+    EXPECT_EQ(total.amounts[3], 1249950);
+    EXPECT_EQ(sheet->heading.period, "Mar 1998");
+
+    const ReportWindow* list = Titled(brolaj::kReconciliationTitle);
+    ASSERT_NE(list, nullptr) << screen.Text();
+    ASSERT_NE(list->ExportTable(), nullptr);
+    bool short50 = false;
+    for (const brolaj::ReportRow& row : list->ExportTable()->rows) {
+      short50 = short50 || (row.key == "..\\FIRMA1 > ..\\FIRMA3" && row.amounts[3] == 50);
+    }
+    EXPECT_TRUE(short50);
+    EXPECT_TRUE(screen.Contains("│..\\FIRMA1 > ..\\FIRMA3      │")) << screen.Text();
+    EXPECT_FALSE(std::filesystem::exists(F0() / "Balanta.txt"));
+  });
+  // The marked row starts on the line after the first, as in the balance's window: 4511.1.
+  screen.Key(kbEnter).Wait(1).Do([&] {
+    ASSERT_NE(Front(), nullptr);
+    EXPECT_EQ(Front()->title, "Contributii: 4511.1 FIRMA1") << screen.Text();
+    ASSERT_NE(Front()->ExportTable(), nullptr);
+  });
+  screen.Key(kbAltX);
+  RunAndFinish();
+}
+
+TEST_F(EliminationCommandTest, WithoutTheSettingsFileItSaysSoAndOpensNothing) {
+  std::filesystem::remove(F0() / "GRUP.ELM");
+  testing_support::ScopedCurrentDir inF0(F0());
+  ui.Answer(cmOK);
+  Start();
+  Command();
+  screen.Do([&] {
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_NE(ui.messages()[0].text.find("Nu exista fisierul de eliminari"), std::string::npos);
+    EXPECT_EQ(Front(), nullptr);
+    EXPECT_FALSE(std::filesystem::exists(F0() / "Elimin.txt"));
+  });
+  screen.Key(kbAltX);
+  RunAndFinish();
+}
+
+}  // namespace
