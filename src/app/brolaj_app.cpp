@@ -17,6 +17,7 @@
 #include "balance/describe_set.h"
 #include "balance/elimination_command.h"
 #include "balance/elimination_dialog.h"
+#include "balance/elimination_list.h"
 #include "balance/import_dialog.h"
 #include "data/access_check.h"
 #include "data/multi_user.h"
@@ -165,7 +166,8 @@ tv::TMenu MenuBarContents() {
                   NewLine(),
                   NewItem("~D~isplay alte texte", "", kbNoKey, cmShowTextFile, 1189),
                   NewLine(),
-                  NewItem("Descriere ~e~liminari", "", kbNoKey, cmDescribeEliminations, 1189)}),
+                  NewItem("Descriere ~e~liminari", "", kbNoKey, cmDescribeEliminations, 1189),
+                  NewItem("~S~etari lista eliminari", "", kbNoKey, cmEliminationLayout, 0)}),
       NewSubMenu("~W~indow", 1002,
                  {NewItem("~C~lose", "Alt-F3", kbAltF3, cmClose, 1014),
                   NewItem("~N~ext", "F6", kbF6, cmNext, 1012),
@@ -293,6 +295,7 @@ void BrolajApp::RunCommand(uint16_t command) {
     case cmDescribeSet: DescribeSet(); break;
     case cmDescribeEliminations: DescribeEliminations(); break;
     case cmEliminations: EliminationCommand(); break;
+    case cmEliminationLayout: ConfigureEliminationList(); break;
     case cmShowBalance: {
       const BalanceWritten written = BalanceCommand(false);
       // A refused balance has been said; the earlier file is not its report.

@@ -13,7 +13,7 @@ namespace {
 
 constexpr uint16_t kRestricted[] = {cmFirmData,   cmDescribeSet,  cmShowBalance, cmPrintBalance, cmBalanceLayout,
                                     cmClassLists, cmShowTextFile, cmImportList,  cmNumberFormat, cmEliminations,
-                                    cmDescribeEliminations};
+                                    cmDescribeEliminations, cmEliminationLayout};
 
 }  // namespace
 

@@ -2,7 +2,9 @@
 
 #include "data/file_access.h"
 #include "platform/dos/dos_error.h"
+#include "print/characteristics_dialog.h"
 #include "print/column_file.h"
+#include "state/module_state.h"
 #include "tools/number_format.h"
 #include "ui/message_box.h"
 
@@ -74,6 +76,23 @@ ListSetup LoadEliminationListSetup(const std::string& suiteRoot) {
     MessageBox(page.status.message, mfError | mfOKButton);
   }
   return setup;
+}
+
+void ConfigureEliminationList() {
+  const std::pair<std::string, std::string> files[] = {
+      {CharacteristicsFileName(SuiteRoot, kEliminationListKey),
+       EncodeListCharacteristics(DefaultEliminationCharacteristics())},
+      {ColumnFileName(SuiteRoot, kEliminationListKey), EncodeColumnFile(DefaultEliminationColumns())},
+  };
+  for (const auto& [fileName, bytes] : files) {
+    if (!Missing(fileName)) continue;
+    if (const dos::DosError e = WriteWholeFile(fileName, bytes); e != dos::kOk) {
+      MessageBox("Nu pot scrie fisierul listei:\r\x03" + fileName + " (eroare DOS " + std::to_string(e) + ")",
+                 mfError | mfOKButton);
+      return;
+    }
+  }
+  EditListCharacteristics(kEliminationListKey);
 }
 
 }  // namespace brolaj

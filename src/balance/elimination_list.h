@@ -24,4 +24,8 @@ ListCharacteristics DefaultEliminationCharacteristics();
 // records in place of a missing column or characteristics file.
 ListSetup LoadEliminationListSetup(const std::string& suiteRoot);
 
+// The module's configuration of "Elim": the built-in files written where they are missing,
+// so that the list's dialogs edit them, then its characteristics dialog.
+void ConfigureEliminationList();
+
 }  // namespace brolaj

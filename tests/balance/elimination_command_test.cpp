@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "app/demo_shell_fixture.h"
+#include "balance/elimination_list.h"
 #include "balance/reconciliation_list.h"
 #include "print/report_window.h"
 #include "state/module_commands.h"
@@ -84,6 +85,28 @@ TEST_F(EliminationCommandTest, WithoutTheSettingsFileItSaysSoAndOpensNothing) {
   });
   screen.Key(kbAltX);
   RunAndFinish();
+}
+
+TEST_F(EliminationCommandTest, ConfiguringTheListWritesItsBuiltInFilesForItsDialog) {
+  testing_support::ScopedCurrentDir inF0(F0());
+  Start();
+  screen.Do([this] { app->PutEvent(TEvent::Command(brolaj::cmEliminationLayout)); }).Wait(1);
+  screen.Do([&] {
+    EXPECT_TRUE(ui.messages().empty());
+    EXPECT_TRUE(std::filesystem::exists(dir / "demo" / "CONFIG.LST" / "ConElim.dat"));
+    EXPECT_TRUE(std::filesystem::exists(dir / "demo" / "CONFIG.LST" / "ColElim.dat"));
+    EXPECT_TRUE(screen.Contains("Caracteristici lista:Elim")) << screen.Text();
+    EXPECT_TRUE(screen.Contains("CONSOLIDARE: ELIMINARI IN GRUP")) << screen.Text();  // the title, scrolled
+  });
+  screen.Key(kbEsc).Key(kbAltX);
+  RunAndFinish();
+  // What was written is what the worksheet takes when the files are missing.
+  const brolaj::ListSetup setup = brolaj::LoadEliminationListSetup(brolaj::SuiteRoot);
+  EXPECT_TRUE(ui.messages().empty());
+  ASSERT_EQ(setup.Columns.size(), brolaj::kEliminationColumns);
+  EXPECT_EQ(setup.Columns[4].Header[0], brolaj::DefaultEliminationColumns()[4].Header[0]);
+  ASSERT_TRUE(setup.Page);
+  EXPECT_EQ(setup.Page->SettingsTitle, brolaj::DefaultEliminationCharacteristics().SettingsTitle);
 }
 
 }  // namespace
