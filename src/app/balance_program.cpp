@@ -14,6 +14,7 @@
 #include "balance/consolidation_set.h"
 #include "balance/contribution_table.h"
 #include "balance/elimination_outputs.h"
+#include "balance/elimination_settings.h"
 #include "data/access_check.h"
 #include "data/session_period.h"
 #include "data/working_period.h"
@@ -582,7 +583,8 @@ int RunBalanceProgram(const std::vector<std::string>& args, std::FILE* out, std:
       return kBalanceExitRefused;
     }
   }
-  const std::vector<std::string> inputs = BalanceRunInputs(CurrentSet);
+  std::vector<std::string> inputs = BalanceRunInputs(CurrentSet);
+  if (options->eliminations) inputs.push_back(EliminationSettingsFile(CurrentSet));
   // With --contributions and no --output, the report is made but kept nowhere.
   std::optional<dos::OutputTarget> report;
   if (options->output) {

@@ -91,7 +91,9 @@ void EliminationCommand() {
   if (!window) return;
   const ReportHeading heading = balanceRows.Table().heading;
   window->SetExportTable(std::make_shared<const ReportTable>(rows.TakeTable()));
-  window->SetExportInputs(BalanceRunInputs(CurrentSet));
+  std::vector<std::string> inputs = BalanceRunInputs(CurrentSet);
+  inputs.push_back(EliminationSettingsFile(CurrentSet));
+  window->SetExportInputs(inputs);
   window->Viewer()->OnChoose([sources, lines, heading](int64_t textLine) {
     const auto at = std::find_if(lines->begin(), lines->end(),
                                  [textLine](const ReportLineTarget& line) { return line.textLine == textLine; });

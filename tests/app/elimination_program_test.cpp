@@ -178,6 +178,15 @@ TEST_F(EliminationProgramTest, AMissingOrBadSettingsFileIsRefusedWithItsLine) {
   EXPECT_NE(Program({"--eliminations"}).err.find("linia 2: firma ..\\ALTA nu este in set"), std::string::npos);
 }
 
+TEST_F(EliminationProgramTest, TheSettingsFileCannotTakeAnOutput) {
+  const std::string settings = ReadFile(dir / "F0" / "GRUP.ELM");
+  for (const char* option : {"--output=F0/grup.elm", "--differences=F0/GRUP.ELM"}) {
+    const Outcome run = Program({"--eliminations", option});
+    EXPECT_EQ(run.status, kBalanceExitRefused) << option << " " << run.err;
+    EXPECT_EQ(ReadFile(dir / "F0" / "GRUP.ELM"), settings) << option;
+  }
+}
+
 TEST_F(EliminationProgramTest, BothListsInAnExportFormat) {
   const Outcome run = Program({"--eliminations", "--format=csv", "--output=-", "--differences=F0/dif.json"});
   EXPECT_EQ(run.status, kBalanceExitPartial) << run.err;
