@@ -94,6 +94,24 @@ TEST(EliminationsTest, MatchingBalancesLeaveNothingOpenAndFirmsWithoutPartnersTa
   EXPECT_EQ(Text(own.matches[0], *group.sources), "M>N 4511/4511 4511.3 4511.1 -300.00 77.00 77.00 -223.00");
 }
 
+// Each firm's balance is taken from its amounts rounded as the report rounds them, not from
+// its 80-bit ones: A's 0.004 + 100.12 + 0.004 is 0.00 + 100.12 + 0.00 (100.128 unrounded), B's
+// 100.125 is 100.13 (ties away from zero).
+TEST(EliminationsTest, EachFirmsAmountsAreTakenAsTheReportRoundsThem) {
+  elimination_test::Group g;
+  const std::string chart = "4511\tX\t2\t1\t0\t0\t0\t0\t0\t0\n";
+  g.Firm("A", chart + "4511.1\t\t0\t0\t0\t0\t0\t0\t0\t0\n4511.2\t\t0\t0\t0.004\t0\t100.12\t0\t0.004\t0\n");
+  g.Firm("B", chart + "4511.1\t\t0\t0\t0\t100.125\t0\t0\t0\t0\n4511.2\t\t0\t0\t0\t0\t0\t0\t0\t0\n");
+  const auto sources = g.Report();
+  ASSERT_NE(sources, nullptr);
+  const EliminationSettingsRead read =
+      DecodeEliminationSettings("partner 1 A\npartner 2 B\npair 4511 4511\n", g.Paths());
+  ASSERT_TRUE(read.Ok()) << read.message;
+  const Eliminations result = ComputeEliminations(*sources, read.settings);
+  ASSERT_EQ(result.matches.size(), 1u);
+  EXPECT_EQ(Text(result.matches[0], *sources), "A>B 4511/4511 4511.2 4511.1 100.12 -100.13 100.12 -0.01");
+}
+
 TEST(EliminationsTest, TheFinalBalanceOfSixAmounts) {
   EXPECT_EQ(NetBalance({100, 20, 3, 40, 5, 60}), Scaled(100 + 3 + 5 - 20 - 40 - 60));
   EXPECT_EQ(NetBalance({kScaledLimit - 1, 0, 1, 0, 0, 0}), std::nullopt);
