@@ -61,6 +61,12 @@ std::optional<std::array<Scaled, 6>> LineFigures(const ConsolidationSources& sou
   return std::array<Scaled, 6>{columns[10], columns[11], booked.debit, booked.credit, final.debit, final.credit};
 }
 
+// `setup` with the decimals of the balance, in whose units every figure is held.
+ListSetup WithDecimals(ListSetup setup, int decimals) {
+  if (setup.Page) setup.Page->DecimalCount = uint8_t(decimals);
+  return setup;
+}
+
 }  // namespace
 
 std::optional<std::vector<WorksheetLine>> WorksheetLines(const ConsolidationSources& sources,
@@ -90,7 +96,7 @@ std::optional<std::vector<WorksheetLine>> WorksheetLines(const ConsolidationSour
 EliminationWorksheet::EliminationWorksheet(ListSetup setup, std::optional<PrintBlock> printBlock,
                                            const std::string& fileName, const ConsolidationSources& sources,
                                            const Eliminations& eliminations, bool allLines)
-    : ListEngine(setup,
+    : ListEngine(WithDecimals(setup, sources.Decimals()),
                  {&Key, &Name, &Amounts[0], &Amounts[1], &Amounts[2], &Amounts[3], &Amounts[4], &Amounts[5]},
                  std::move(printBlock), "", fileName, false),
       sources_(sources),

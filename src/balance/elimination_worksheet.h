@@ -49,7 +49,8 @@ struct WorksheetValues {
 class EliminationWorksheet : private WorksheetValues, public ListEngine {
  public:
   // The list "Elim" from `setup`, written to `fileName`, from the balance `sources` describes
-  // and its `eliminations`; the print block for the printer form.
+  // and its `eliminations`; the print block for the printer form. The figures have the
+  // balance's decimals, whatever the list's characteristics say.
   EliminationWorksheet(ListSetup setup, std::optional<PrintBlock> printBlock, const std::string& fileName,
                        const ConsolidationSources& sources, const Eliminations& eliminations, bool allLines);
   ~EliminationWorksheet() override;

@@ -95,6 +95,21 @@ TEST(EliminationWorksheetTest, TheThreeFirmGroupsTouchedLinesAndTotals) {
   EXPECT_NE(lines[size_t(table.rows[13].textLine)].find(" 4511.1 "), std::string::npos);
 }
 
+TEST(EliminationWorksheetTest, TheFiguresKeepTheBalancesDecimalsWhateverTheListSays) {
+  ThreeFirmGroup group;
+  ASSERT_NE(group.sources, nullptr);
+  const Eliminations eliminations = ComputeEliminations(*group.sources, group.settings);
+  ListSetup setup = ElimSetup();
+  setup.Page->DecimalCount = 0;
+  EliminationWorksheet sheet(setup, std::nullopt, kEliminationFile, *group.sources, eliminations, false);
+  sheet.Produce();
+  sheet.Done();
+  ASSERT_FALSE(sheet.Failed);
+  const std::string text = testing_support::ReadFile(group.g.dir / kEliminationFile);
+  EXPECT_NE(text.find("1199.99"), std::string::npos);
+  EXPECT_NE(text.find("16539.99"), std::string::npos);
+}
+
 TEST(EliminationWorksheetTest, AllLinesShowsEveryAccountWithFigures) {
   ThreeFirmGroup group;
   ASSERT_NE(group.sources, nullptr);
