@@ -15,32 +15,11 @@ namespace {
 
 bool OwnClassTotal(char accountClass) { return accountClass == '8' || accountClass == '9'; }
 
-// A number's place in the order of its decimal text (101 < 1011 < 102 < 2), as the balance
-// orders its accounts.
-uint32_t KeyTextRank(uint16_t number) {
-  const std::string digits = std::to_string(number);
-  uint32_t rank = 0;
-  for (size_t i = 0; i < 5; ++i) rank = rank * 11 + (i < digits.size() ? uint32_t(digits[i] - '0' + 1) : 0);
-  return rank;
-}
-
-std::string Stripped(std::string_view text, bool fills) {
-  const char* blanks = fills ? " \xC4\xCD" : " ";
-  const size_t first = text.find_first_not_of(blanks);
+// `text` without the blanks around it.
+std::string Stripped(std::string_view text) {
+  const size_t first = text.find_first_not_of(' ');
   if (first == std::string_view::npos) return {};
-  return std::string(text.substr(first, text.find_last_not_of(blanks) - first + 1));
-}
-
-// A column's header lines without their border character, the empty ones left out.
-std::string HeaderText(const ColumnRecord& column) {
-  std::string header;
-  for (const std::string& line : column.Header) {
-    const std::string text = Stripped(std::string_view(line).substr(std::min<size_t>(1, line.size())), true);
-    if (text.empty()) continue;
-    if (!header.empty()) header += '\n';
-    header += text;
-  }
-  return header;
+  return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
 }
 
 // The worksheet's figures of `node`; none beyond the exact range.
@@ -214,7 +193,7 @@ void EliminationWorksheet::WriteTotal(ReportRowKind kind, const std::string& lab
       row.amounts[i] = ExactTotal(column, level);
     }
   }
-  row.name = Stripped(label + " " + Title, false);
+  row.name = Stripped(label + " " + Title);
   const int64_t before = LinesWritten();
   WriteLine(TotalLine(true, label, level));
   HandRow(std::move(row), before);
