@@ -8,6 +8,7 @@
 
 #include "app/demo_shell_fixture.h"
 #include "balance/elimination_list.h"
+#include "balance/elimination_settings.h"
 #include "balance/reconciliation_list.h"
 #include "print/report_window.h"
 #include "state/module_commands.h"
@@ -85,6 +86,36 @@ TEST_F(EliminationCommandTest, WithoutTheSettingsFileItSaysSoAndOpensNothing) {
   });
   screen.Key(kbAltX);
   RunAndFinish();
+}
+
+// The settings dialog on the demo's GRUP.ELM: a pair added is written; an account that is not
+// synthetic is refused with its pair named and the dialog comes back with what was typed.
+TEST_F(EliminationCommandTest, TheSettingsDialogEditsTheSetsElmFile) {
+  testing_support::ScopedCurrentDir inF0(F0());
+  ui.Answer(cmOK);  // the refusal
+  Start();
+  screen.Do([this] { app->PutEvent(TEvent::Command(brolaj::cmDescribeEliminations)); }).Wait(1);
+  screen.Type("GRUP.BRL").Key(kbEnter).Wait(1);
+  screen.Do([&] {
+    EXPECT_TRUE(screen.Contains("GRUP: Eliminari in grup")) << screen.Text();
+    EXPECT_TRUE(screen.Contains("..\\FIRMA3")) << screen.Text();
+  });
+  // From firm 3's number (Alt-2): pair 1's two accounts, then pair 2's holder.
+  screen.Key(GetAltCode('2')).Key(kbTab).Key(kbTab).Key(kbTab).Type("45").Key(kbTab).Type("1661");
+  screen.Key(kbEnter).Wait(1).Do([&] {
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_EQ(ui.messages()[0].text, "Perechea 2: contul 45 nu este sintetic");
+    EXPECT_TRUE(screen.Contains("GRUP: Eliminari in grup")) << screen.Text();
+  });
+  // Back on the dialog: pair 2's holder corrected.
+  screen.Key(GetAltCode('2')).Key(kbTab).Key(kbTab).Key(kbTab).Type("2671").Key(kbEnter).Wait(1);  // replaces "45"
+  screen.Key(kbAltX);
+  RunAndFinish();
+  const std::vector<std::string> firms = {"..\\FIRMA1", "..\\FIRMA2", "..\\FIRMA3"};
+  const brolaj::EliminationSettingsRead read = brolaj::ReadEliminationSettings("GRUP.ELM", firms);
+  ASSERT_TRUE(read.Ok()) << read.message;
+  EXPECT_EQ(read.settings.pairs, (std::vector<brolaj::ReciprocalPair>{{4511, 4511}, {2671, 1661}}));
+  EXPECT_EQ(read.settings.PartnerOf("..\\FIRMA3"), 3);
 }
 
 TEST_F(EliminationCommandTest, ConfiguringTheListWritesItsBuiltInFilesForItsDialog) {
