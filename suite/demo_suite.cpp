@@ -15,6 +15,7 @@
 #include "suite/demo_chart.h"
 #include "tools/firm_data.h"
 #include "tools/tool_stream_types.h"
+#include "suite/demo_group.h"
 
 namespace brolaj::suite {
 namespace {
@@ -32,6 +33,7 @@ constexpr DemoFirm kFirms[] = {{"FIRMA1", "ALFA COMERT SRL", "BUCURESTI", 100, f
                                {"FIRMA3", "GAMA SERVICII SRL", "BRASOV", 140, false}};
 
 constexpr std::string_view kSetFile = "GRUP.BRL";
+constexpr std::string_view kEliminationFile = "GRUP.ELM";
 constexpr std::string_view kSetTitle = "Grupul demonstrativ, trei firme";
 
 // A consolidation-set record: Path (75 characters + length byte), Intruders (2).
@@ -84,11 +86,13 @@ std::optional<std::string> BuildDemoSuite(const std::filesystem::path& root, uin
                                           streams::TypeRegistry& registry) {
   const std::string notModified(1, '\0');
   std::string set = FirmEntry(kSetTitle, false);
-  for (const DemoFirm& firm : kFirms) {
+  for (int number = 1; const DemoFirm& firm : kFirms) {
     set += FirmEntry("..\\" + std::string(firm.directory), firm.intruders);
+    const auto simple = DemoGroupBalance(number, firm.percent, false);
+    const auto intruders = DemoGroupBalance(number++, firm.percent, true);
     auto failure = WriteDirectory(root / firm.directory,
-                                  {{"CSimplu.dat", EncodeBalance(*DemoBalance(firm.percent, false), registry)},
-                                   {"CIntrusi.dat", EncodeBalance(*DemoBalance(firm.percent, true), registry)},
+                                  {{"CSimplu.dat", EncodeBalance(*simple, registry)},
+                                   {"CIntrusi.dat", EncodeBalance(*intruders, registry)},
                                    {"Luna&an.Dat", PeriodRecord(month, year)},
                                    {"Modificat.dat", notModified},
                                    {kFirmFile, FirmFile(firm)}});
@@ -100,7 +104,8 @@ std::optional<std::string> BuildDemoSuite(const std::filesystem::path& root, uin
                                               {"FIRST.Dat", PeriodRecord(1, year)},
                                               {"Blocaj.Dat", std::string(1, '\1')},
                                               {"Modificat.dat", notModified},
-                                              {kSetFile, set}});
+                                              {kSetFile, set},
+                                              {kEliminationFile, DemoEliminationSettings()}});
   if (failure) return failure;
   failure = WriteDirectory(root, {{kPasswordFile, ScramblePassword(kDemoPassword)}});
   if (failure) return failure;

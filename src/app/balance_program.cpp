@@ -13,6 +13,8 @@
 #include "balance/choose_set_file.h"
 #include "balance/consolidation_set.h"
 #include "balance/contribution_table.h"
+#include "balance/elimination_outputs.h"
+#include "balance/elimination_settings.h"
 #include "data/file_access.h"
 #include "data/access_check.h"
 #include "data/session_period.h"
@@ -46,7 +48,8 @@ constexpr const char* kUsage =
     "                      [--csv-excel-ro] [--encoding ENCODING] [-o|--output FILE]\n"
     "                      [--password-file FILE] [--left-out FILE]\n"
     "                      [--contributions KEY] [--print [--pages FROM-TO] [--copies N]\n"
-    "                      [--odd | --even] [--centred]] SETFILE\n"
+    "                      [--odd | --even] [--centred]] [--eliminations [--all-lines]]\n"
+    "                      [--differences FILE [--differences-only]] SETFILE\n"
     "Writes the consolidated balance of the set SETFILE (.BRL), as the module's show-balance\n"
     "command does, from the suite root DIR (default: the current directory).\n"
     "  --synthetic    the synthetic balance (default: the analytic one)\n"
@@ -87,6 +90,15 @@ constexpr const char* kUsage =
     "  --copies N     N copies, 0 to 255 (default 1)\n"
     "  --odd, --even  only the odd or only the even pages\n"
     "  --centred      the table centred on the paper\n"
+    "  --eliminations the consolidation worksheet of the intra-group eliminations (settings\n"
+    "                 in the set's .ELM file) instead of the report, to --output (default:\n"
+    "                 F0's Elimin.txt, or .xlsx, .csv, .html, .json); Balanta.txt is left\n"
+    "                 as it is. Only the lines the eliminations touch, every line with\n"
+    "                 --all-lines\n"
+    "  --differences FILE\n"
+    "                 with --eliminations, also the reconciliation list of every pair of\n"
+    "                 firms and accounts, in the format of the report; - standard output;\n"
+    "                 --differences-only: only what was not eliminated\n"
     "  -h, --help     this text\n"
     "  --version      the program's version\n"
     "SETFILE and FILE are taken from the directory the program was started in.\n"
@@ -94,8 +106,8 @@ constexpr const char* kUsage =
     "month of different years, no firm's balance found, a filtered list, missing list\n"
     "characteristics); 1 the run or the list was refused (a balance file that cannot be read\n"
     "or that changed during the run among them), or the report could not be written or\n"
-    "(--print) printed; 2 wrong\n"
-    "arguments; 4 access denied (no password, or one that does not open the suite).\n";
+    "(--print) printed; 2 wrong arguments; 4 access denied (no password, or one that does\n"
+    "not open the suite). With --eliminations, 3 also when reconciliation differences remain.\n";
 
 // The most of a password file that is read: its first line, which no password exceeds.
 constexpr size_t kPasswordLineMax = 1024;
@@ -112,6 +124,10 @@ struct Options {
   bool utf8 = false;  // the text report in UTF-8
   bool print = false;
   PrintOptionsRecord printOptions;
+  bool eliminations = false;
+  bool allLines = false;
+  bool differencesOnly = false;
+  std::optional<std::string> differences;
   std::string setFile;
 };
 
@@ -239,6 +255,7 @@ std::optional<std::string>* ValueOption(const std::string& arg, Options& options
   if (name == "--encoding") return &encoding;
   if (name == "--pages") return &pages;
   if (name == "--copies") return &copies;
+  if (name == "--differences") return &options.differences;
   return nullptr;
 }
 
@@ -263,6 +280,7 @@ std::optional<std::string> ParsePrintOptions(Options& options, const std::option
   if (options.format) return "--print prints the text report: not with --format";
   if (options.output == "-") return "--print prints a file: not with --output -";
   if (options.contributions) return "--print goes without --contributions";
+  if (options.eliminations) return "--print prints the balance: not with --eliminations";
   if (odd && even) return "--odd or --even, not both";
   PrintOptionsRecord& record = options.printOptions;
   if (pages) {
@@ -342,6 +360,9 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::F
       options.print = true;
     } else if (a == "--odd" || a == "--even" || a == "--centred") {
       (a == "--odd" ? odd : a == "--even" ? even : centred) = true;
+    } else if (a == "--eliminations" || a == "--all-lines" || a == "--differences-only") {
+      (a == "--eliminations" ? options.eliminations : a == "--all-lines" ? options.allLines : options.differencesOnly) =
+          true;
     } else if (std::optional<std::string>* target = ValueOption(a, options, formatName, encoding, pages, copies)) {
       std::string value;
       if (const size_t eq = a.find('='); eq != std::string::npos) {
@@ -404,6 +425,14 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::F
   }
   if (const auto problem = ParseEncoding(options, encoding)) {
     status = Usage(err, *problem);
+    return std::nullopt;
+  }
+  if (!options.eliminations && (options.allLines || options.differences || options.differencesOnly)) {
+    status = Usage(err, "--all-lines, --differences and --differences-only go with --eliminations");
+    return std::nullopt;
+  }
+  if (options.differencesOnly && !options.differences) {
+    status = Usage(err, "--differences-only goes with --differences FILE");
     return std::nullopt;
   }
   options.setFile = positional[0];
@@ -533,9 +562,9 @@ bool SendExport(const ReportTable& table, ExportFormat format, const dos::Output
 // status; `reportWritten` says whether the report reached `report`.
 int WriteOutputs(const Options& options, const std::optional<dos::OutputTarget>& report,
                  const std::optional<dos::OutputTarget>& leftOut, LineUserInterface& ui, std::FILE* out,
-                 std::FILE* err, bool& reportWritten) {
+                 std::FILE* err, bool& reportWritten, const EliminationOutputs* eliminations = nullptr) {
   const BalanceType type = options.synthetic ? BalanceType::kSynthetic : BalanceType::kAnalytic;
-  const bool keepSources = options.contributions || leftOut;
+  const bool keepSources = options.contributions || leftOut || eliminations;
   BalanceWritten written;
   ReportHeading heading;  // the report's, for the exports of the left-out and contributions
   if (!options.format && !options.utf8 && report && report->kind == dos::OutputKind::kFile) {
@@ -628,6 +657,13 @@ int WriteOutputs(const Options& options, const std::optional<dos::OutputTarget>&
       return kBalanceExitRefused;
     }
   }
+  if (eliminations) {
+    ui.ReleaseLastMessage();
+    const EliminationStatus done = WriteEliminationOutputs(sources, CurrentSet, heading, *eliminations, out, err);
+    if (done == EliminationStatus::kRefused) return kBalanceExitRefused;
+    reportWritten = true;
+    if (done == EliminationStatus::kDifferences) return kBalanceExitPartial;
+  }
   return ui.Messages() > 0 ? kBalanceExitPartial : kBalanceExitWritten;
 }
 
@@ -700,7 +736,8 @@ int RunBalanceProgram(const std::vector<std::string>& args, std::FILE* out, std:
       return kBalanceExitRefused;
     }
   }
-  const std::vector<std::string> inputs = BalanceRunInputs(CurrentSet);
+  std::vector<std::string> inputs = BalanceRunInputs(CurrentSet);
+  if (options->eliminations) inputs.push_back(EliminationSettingsFile(CurrentSet));
   // With --contributions and no --output, the report is made but kept nowhere.
   std::optional<dos::OutputTarget> report;
   if (options->output) {
@@ -708,7 +745,8 @@ int RunBalanceProgram(const std::vector<std::string>& args, std::FILE* out, std:
     if (!report) return kBalanceExitRefused;
   } else if (!options->contributions) {
     const std::string extension = options->format ? ExportExtension(*options->format) : ".txt";
-    report = dos::OutputTarget{dos::OutputKind::kFile, DataDir + "\\Balanta" + extension};
+    report = dos::OutputTarget{dos::OutputKind::kFile,
+                               DataDir + (options->eliminations ? "\\Elimin" : "\\Balanta") + extension};
   }
   std::optional<dos::OutputTarget> leftOutTarget;
   if (options->leftOut) {
@@ -724,9 +762,25 @@ int RunBalanceProgram(const std::vector<std::string>& args, std::FILE* out, std:
   if (leftOutTarget && IsStandard(*leftOutTarget) && options->format == ExportFormat::kXlsx)
     return Usage(err, "a workbook (--format xlsx) cannot go to standard output: give --left-out FILE");
 
+  // With --eliminations the balance is made but kept nowhere: the worksheet takes its output.
+  std::optional<EliminationOutputs> eliminations;
+  if (options->eliminations) {
+    eliminations = EliminationOutputs{options->format, options->allLines, options->differencesOnly,
+                                      options->printForm, options->utf8, report, std::nullopt};
+    if (options->differences) {
+      const auto named = *options->differences == "-" ? std::optional<std::string>("-")
+                                                      : FromStart(*options->differences, startDir);
+      if (!named) return Usage(err, "a name that has no DOS form");
+      eliminations->differences = Destination(*options->differences, named, inputs);
+      if (!eliminations->differences) return kBalanceExitRefused;
+      if (IsStandard(*eliminations->differences) && options->format == ExportFormat::kXlsx)
+        return Usage(err, "a workbook (--format xlsx) cannot go to standard output: give --differences FILE");
+    }
+  }
   ui.HoldLastMessage();
   bool reportWritten = false;
-  status = WriteOutputs(*options, report, leftOutTarget, ui, out, err, reportWritten);
+  status = WriteOutputs(*options, eliminations ? std::nullopt : report, leftOutTarget, ui, out, err, reportWritten,
+                        eliminations ? &*eliminations : nullptr);
   // A refused run replaced nothing: the line that says why also says what was kept.
   std::string kept;
   if (status == kBalanceExitRefused && !reportWritten && report && report->kind == dos::OutputKind::kFile &&

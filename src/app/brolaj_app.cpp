@@ -15,6 +15,9 @@
 #include "balance/class_list_dialog.h"
 #include "balance/contribution_windows.h"
 #include "balance/describe_set.h"
+#include "balance/elimination_command.h"
+#include "balance/elimination_dialog.h"
+#include "balance/elimination_list.h"
 #include "balance/import_dialog.h"
 #include "data/access_check.h"
 #include "data/multi_user.h"
@@ -158,10 +161,14 @@ tv::TMenu MenuBarContents() {
                   NewSubMenu("~B~alanta brolaj", 1188,
                              {NewItem("~D~isplay", "", kbNoKey, cmShowBalance, 1189),
                               NewItem("~P~rint", "", kbNoKey, cmPrintBalance, 1190),
-                              NewItem("~C~onfigurare", "", kbNoKey, cmBalanceLayout, 0)}),
+                              NewItem("~C~onfigurare", "", kbNoKey, cmBalanceLayout, 0),
+                              NewItem("~E~liminari", "", kbNoKey, cmEliminations, 1189)}),
                   NewItem("~A~nalitice pt balanta sintetica", "", kbNoKey, cmClassLists, 1155),
                   NewLine(),
-                  NewItem("~D~isplay alte texte", "", kbNoKey, cmShowTextFile, 1189)}),
+                  NewItem("~D~isplay alte texte", "", kbNoKey, cmShowTextFile, 1189),
+                  NewLine(),
+                  NewItem("Descriere ~e~liminari", "", kbNoKey, cmDescribeEliminations, 1189),
+                  NewItem("~S~etari lista eliminari", "", kbNoKey, cmEliminationLayout, 0)}),
       NewSubMenu("~W~indow", 1002,
                  {NewItem("~C~lose", "Alt-F3", kbAltF3, cmClose, 1014),
                   NewItem("~N~ext", "F6", kbF6, cmNext, 1012),
@@ -287,6 +294,9 @@ void BrolajApp::RunCommand(uint16_t command) {
     case cmClassLists: RunClassLists(); break;
     case cmImportList: RunImportList(); break;
     case cmDescribeSet: DescribeSet(); break;
+    case cmDescribeEliminations: DescribeEliminations(); break;
+    case cmEliminations: EliminationCommand(); break;
+    case cmEliminationLayout: ConfigureEliminationList(); break;
     case cmShowBalance: {
       const BalanceWritten written = BalanceCommand(false);
       // A refused balance has been said; the earlier file is not its report.

@@ -12,7 +12,8 @@ bool RestrictedMode = false;
 namespace {
 
 constexpr uint16_t kRestricted[] = {cmFirmData,   cmDescribeSet,  cmShowBalance, cmPrintBalance, cmBalanceLayout,
-                                    cmClassLists, cmShowTextFile, cmImportList,  cmNumberFormat};
+                                    cmClassLists, cmShowTextFile, cmImportList,  cmNumberFormat, cmEliminations,
+                                    cmDescribeEliminations, cmEliminationLayout};
 
 }  // namespace
 

@@ -29,15 +29,6 @@ std::string KeyDigits(uint16_t number) {
   return std::string(digits, end);
 }
 
-// A number's place in the order of its decimal text (101 < 1011 < 102 < 2): the digits, each
-// + 1, in base 11 over five places, a missing place counting 0.
-uint32_t KeyTextRank(uint16_t number) {
-  const std::string digits = KeyDigits(number);
-  uint32_t rank = 0;
-  for (size_t i = 0; i < 5; ++i) rank = rank * 11 + (i < digits.size() ? uint32_t(digits[i] - '0' + 1) : 0);
-  return rank;
-}
-
 // The top-level accounts in the order of their key text; equal numbers keep their order.
 std::vector<int> KeyTextOrder(const AccountCollection& balance) {
   std::vector<std::pair<uint32_t, int>> ranked;
@@ -63,8 +54,16 @@ std::string Stripped(std::string_view text, bool fills) {
   return std::string(text.substr(first, text.find_last_not_of(blanks) - first + 1));
 }
 
-// A column's header lines without the border character each starts with, the empty ones
-// left out, joined by '\n'.
+}  // namespace
+
+// The digits, each + 1, in base 11 over five places, a missing place counting 0.
+uint32_t KeyTextRank(uint16_t number) {
+  const std::string digits = KeyDigits(number);
+  uint32_t rank = 0;
+  for (size_t i = 0; i < 5; ++i) rank = rank * 11 + (i < digits.size() ? uint32_t(digits[i] - '0' + 1) : 0);
+  return rank;
+}
+
 std::string HeaderText(const ColumnRecord& column) {
   std::string header;
   for (const std::string& line : column.Header) {
@@ -75,8 +74,6 @@ std::string HeaderText(const ColumnRecord& column) {
   }
   return header;
 }
-
-}  // namespace
 
 text::Amount RoundedAmount(text::Amount value, int decimals) {
   if (const auto scaled = ScaleAmount(value, decimals, TieRule::kAwayFromZero)) {

@@ -71,6 +71,14 @@ bool ComputeColumns(std::array<Scaled, 12>& amounts, uint16_t side);
 // `value` rounded to `decimals` decimals as its decimal text read back gives it.
 text::Amount RoundedAmount(text::Amount value, int decimals);
 
+// A number's place in the order of its decimal text (101 < 1011 < 102 < 2), the order of the
+// balance's accounts.
+uint32_t KeyTextRank(uint16_t number);
+
+// A column's header lines without the border character each starts with, the empty ones left
+// out, joined by '\n': its header in the exports.
+std::string HeaderText(const ColumnRecord& column);
+
 class BalanceReport : private BalanceColumnValues, public ListEngine {
  public:
   // Create's first step: the list "Bala" from `setup` with the print block (none for the

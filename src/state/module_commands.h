@@ -23,8 +23,11 @@ constexpr uint16_t cmShowBalance = 210;
 constexpr uint16_t cmPrintBalance = 211;
 constexpr uint16_t cmBalanceLayout = 214;
 constexpr uint16_t cmClassLists = 215;
+constexpr uint16_t cmEliminations = 216;  // the consolidation worksheet
+constexpr uint16_t cmEliminationLayout = 217;
 constexpr uint16_t cmShowTextFile = 231;
 constexpr uint16_t cmDescribeSet = 238;
+constexpr uint16_t cmDescribeEliminations = 239;
 constexpr uint16_t cmExportReport = 242;  // the export of the report window in front
 
 }  // namespace brolaj

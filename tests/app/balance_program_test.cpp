@@ -130,7 +130,7 @@ TEST_F(BalanceProgramTest, WritesTheBalanceInF0OrWhereItIsAsked) {
   EXPECT_NE(printed.find(" TOTAL GENERAL"), std::string::npos);
   std::vector<std::string> left;
   for (const auto& e : std::filesystem::directory_iterator(root() / "F0")) left.push_back(e.path().filename());
-  EXPECT_EQ(left.size(), 7u);  // the demo's six files and Balanta.txt: nothing else was written
+  EXPECT_EQ(left.size(), 8u);  // the demo's seven files and Balanta.txt: nothing else was written
   EXPECT_EQ(ReadFile(root() / "Driver.dat"), driver) << "the password file is only read";
 }
 

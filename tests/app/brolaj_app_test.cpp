@@ -68,9 +68,12 @@ const std::vector<std::string> kDataBox = {
     Row("Analitice pt balanta sintetica", "", 34),
     Line(34),
     Row("Display alte texte", "", 34),
+    Line(34),
+    Row("Descriere eliminari", "", 34),
+    Row("Setari lista eliminari", "", 34),
     Bottom(34)};
 const std::vector<std::string> kBalanceBox = {Top(15), Row("Display", "", 15), Row("Print", "", 15),
-                                              Row("Configurare", "", 15), Bottom(15)};
+                                              Row("Configurare", "", 15), Row("Eliminari", "", 15), Bottom(15)};
 const std::vector<std::string> kWindowBox = {
     Top(22),
     Row("Close", "Alt-F3", 22),
