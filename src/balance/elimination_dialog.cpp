@@ -4,6 +4,7 @@
 
 #include "balance/choose_set_file.h"
 #include "balance/consolidation_set.h"
+#include "data/text_routines.h"
 #include "platform/tv/desktop.h"
 #include "platform/tv/label.h"
 #include "platform/tv/program.h"
@@ -20,12 +21,6 @@ constexpr int32_t kFirstRow = 3;
 constexpr int32_t kFirmLabelLeft = 2, kPartnerLeft = 36, kPartnerWidth = 8;
 constexpr int32_t kPairLabelLeft = 48, kHolderLeft = 53, kAccountWidth = 7, kCounterpartLeft = 62;
 constexpr size_t kFirmLabelMax = 33;
-
-std::string Trimmed(const std::string& text) {
-  const size_t first = text.find_first_not_of(' ');
-  if (first == std::string::npos) return {};
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
 
 }  // namespace
 
@@ -46,13 +41,13 @@ EliminationSettingsRead SettingsOf(const EliminationEntries& entries, const std:
   std::string text;
   std::vector<std::string> names;
   for (size_t k = 0; k < entries.partners.size() && k < firms.size(); ++k) {
-    const std::string number = Trimmed(entries.partners[k]);
+    const std::string number = Trim(entries.partners[k]);
     if (number.empty()) continue;
     text += "partner " + number + " " + firms[k] + "\n";
     names.push_back("Firma " + firms[k]);
   }
   for (size_t i = 0; i < entries.pairs.size(); ++i) {
-    const std::string holder = Trimmed(entries.pairs[i][0]), counterpart = Trimmed(entries.pairs[i][1]);
+    const std::string holder = Trim(entries.pairs[i][0]), counterpart = Trim(entries.pairs[i][1]);
     if (holder.empty() && counterpart.empty()) continue;
     if (holder.empty() || counterpart.empty()) {
       EliminationSettingsRead refused;

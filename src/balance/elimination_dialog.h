@@ -20,7 +20,7 @@ constexpr int kDialogPairs = 12;
 // The dialog's entries as text, one partner number for each firm of the set, in set order.
 struct EliminationEntries {
   std::vector<std::string> partners;
-  std::array<std::array<std::string, 2>, kDialogPairs> pairs{};
+  std::array<std::array<std::string, 2>, kDialogPairs> pairs;
 };
 
 EliminationEntries EntriesOf(const EliminationSettings& settings, const std::vector<std::string>& firms);
