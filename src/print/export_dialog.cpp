@@ -55,7 +55,7 @@ std::string ExportNamePart(std::string_view text) {
   std::string part;
   bool gap = false;
   for (const char c : text) {
-    if (std::isalnum(static_cast<unsigned char>(c)) != 0) {
+    if ((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) {  // whatever the locale
       if (gap && !part.empty()) part += '_';
       part += c;
       gap = false;

@@ -37,8 +37,8 @@ struct ExportSubject {
   std::string written = "Balanta s-a exportat in";  // said once written, above the file's name
 };
 
-// The file name of `text` (a key, a label) for an export: letters and digits kept, a run of
-// anything else one "_" (so "401.1" gives "401_1"), none at either end.
+// The file name of `text` (a key, a label) for an export: ASCII letters and digits kept, a
+// run of anything else one "_" (so "401.1" gives "401_1"), none at either end.
 std::string ExportNamePart(std::string_view text);
 
 class ExportDialog : public tv::TDialog {
