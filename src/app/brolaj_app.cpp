@@ -121,7 +121,7 @@ std::vector<tv::TStatusDef> StatusDefinitions() {
        {{"~AltF3~ Close", kbAltF3, cmClose},
         {"\xB3" "F", kbF4, cmStatus82},
         {"\xB3" "N", kbAltF4, cmStatus84},
-        {"~AltE~ Export", GetAltCode('E'), cmExportReport},
+        {"~AltE~ Export", GetAltCode('E'), cmExportReport, true},  // only on windows with figures
         Hidden(kbF2, cmCalculator),
         Hidden(kbAltF10, cmStatus84),
         Hidden(kbF3, cmStatus109),

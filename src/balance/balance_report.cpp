@@ -198,7 +198,7 @@ ReportHeading BalanceReport::MakeHeading(const std::vector<std::string>& signatu
   for (const std::string& line : signatureFile) {
     if (!line.empty()) heading.signatures.push_back(line);
   }
-  if (!FilterText2.empty()) heading.signatures.push_back(FilterText2);
+  heading.filter = FilterText2;
   if (!Signatures.empty()) heading.signatures.push_back(Signatures);
   return heading;
 }
@@ -216,6 +216,8 @@ void BalanceReport::HandRow(ReportRowKind kind, int level, int64_t linesBefore) 
   row_.level = level;
   row_.key = ShownText(0, Key);
   row_.name = ShownText(1, Name);
+  row_.dottedKey = dottedKey_;
+  row_.wholeName = rowAccount_ ? rowAccount_->Name.value_or("") : std::string_view();
   for (size_t i = 0; i < Amounts.size(); ++i) {
     // The value as its cell shows it: the exact units, or for a line beyond the exact range
     // the 80-bit value as the engine rounded it (an analytic's as SetValues rounded it).
@@ -244,8 +246,10 @@ void BalanceReport::WriteTotal(ReportRowKind kind, const std::string& label, int
   row_.kind = kind;
   row_.level = 0;
   row_.key.clear();
+  row_.dottedKey.clear();
+  row_.wholeName = Stripped(labelText, false);
   // The label as the first label column shows it.
-  row_.name = Stripped(labelText, false);
+  row_.name = row_.wholeName;
   for (size_t column = 1; column <= ColumnCount(); ++column) {
     if (ColumnKind(column) == tkTotalLabel) {
       row_.name = Stripped(std::string_view(labelText).substr(0, size_t(ColumnWidth(column))), false);
@@ -336,6 +340,8 @@ void BalanceReport::Body() {
                       : &kNoList;
     }
     bool accepted = true;
+    dottedKey_ = key;
+    rowAccount_ = &account;
     if (SetValues(key, account, account.Side)) {
       const int64_t before = LinesWritten();
       const bool goOn = AccountLine(OwnClassTotal(accountClass), accepted);
@@ -366,9 +372,13 @@ void BalanceReport::CloseClass(char accountClass) {
 void BalanceReport::AnalyticLines(const std::string& prefix, const BalanceAccount& parent, uint16_t side,
                                   int level) {
   std::string key;
+  const size_t parentKeySize = dottedKey_.size();
   for (const BalanceAccount& b : parent.Analytics->Accounts()) {
     key.assign(" ").append(prefix).append(KeyDigits(b.Number));
     if (key.size() > kKeyMax) key.resize(kKeyMax);
+    dottedKey_.resize(parentKeySize);
+    dottedKey_.append(".").append(KeyDigits(b.Number));
+    rowAccount_ = &b;
     if (SetValues(key, b, side)) {
       const int64_t before = LinesWritten();
       WriteAnalyticLine();

@@ -161,6 +161,9 @@ class BalanceReport : private BalanceColumnValues, public ListEngine {
   bool rowsComplete_ = true;
   bool abandoned_ = false;
   ReportRow row_;  // the line handed, reused from line to line
+  // The account of the current line, for the row handed: its dotted key and the account.
+  std::string dottedKey_;
+  const BalanceAccount* rowAccount_ = nullptr;
 };
 
 }  // namespace brolaj

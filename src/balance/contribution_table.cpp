@@ -106,8 +106,10 @@ TwelveAmounts LineColumns(const SixAmounts& six, uint16_t side) {
 
 ContributionTable ContributionsOfAccount(const ConsolidationSources& sources, uint32_t node) {
   ContributionTable table;
-  table.title = "Contributii: " + sources.DottedKey(node);
-  if (const std::string_view name = sources.NameOf(node); !name.empty()) table.title.append(" ").append(name);
+  table.key = sources.DottedKey(node);
+  table.name = sources.NameOf(node);
+  table.title = "Contributii: " + table.key;
+  if (!table.name.empty()) table.title.append(" ").append(table.name);
   table.rows = RowsOver(sources, {node});
   return table;
 }
@@ -126,8 +128,9 @@ ContributionTable ContributionsOf(const ConsolidationSources& sources, const Rep
       nodes.push_back(written.node);
   }
   ContributionTable table;
-  table.title = line.kind == ReportRowKind::kClassTotal ? std::string("Contributii: TOTAL CLASA ") + line.accountClass
-                                                        : std::string("Contributii: TOTAL GENERAL");
+  table.name = line.kind == ReportRowKind::kClassTotal ? std::string("TOTAL CLASA ") + line.accountClass
+                                                       : std::string("TOTAL GENERAL");
+  table.title = "Contributii: " + table.name;
   table.rows = RowsOver(sources, nodes);
   return table;
 }
@@ -267,13 +270,16 @@ TableText LeftOutText(const ConsolidationSources& sources, const ReportHeading& 
 
 ReportTable LeftOutReportTable(const ConsolidationSources& sources, const ReportHeading& report) {
   ReportTable table;
-  table.heading = HeadingFor(kLeftOutTitle, "Cont", "Firma", sources.Decimals(), report);
+  table.heading = HeadingFor(kLeftOutTitle, "Firma", "Cont", sources.Decimals(), report);
+  table.heading.noteHeader = "Nota";
   for (size_t i = 8; i < 14; ++i) table.heading.columnShown[i] = false;
   for (const LeftOutLine& line : LeftOutLines(sources)) {
     ReportRow row;
     row.kind = line.key.empty() ? ReportRowKind::kGeneralTotal : ReportRowKind::kAccount;
-    row.key = line.key;
-    row.name = line.note.empty() ? line.firm : line.firm + ", " + line.note;
+    row.key = line.firm;
+    row.name = line.key;
+    row.note = line.note;
+    row.dottedKey = line.key;
     for (size_t i = 0; i < 6; ++i) row.amounts[i] = line.amounts[i];
     table.rows.push_back(std::move(row));
   }
@@ -295,6 +301,8 @@ ReportTable ContributionReportTable(const ContributionTable& contributions, cons
                                                           : ReportRowKind::kGeneralTotal;
     row.key = c.firm;
     row.name = c.name;
+    row.dottedKey = contributions.key;
+    row.wholeName = contributions.name;
     row.amounts = *c.amounts;
     table.rows.push_back(std::move(row));
   }

@@ -35,6 +35,8 @@ struct ContributionRow {
 
 struct ContributionTable {
   std::string title;  // "Contributii: " + key + " " + name, or the total's label
+  std::string key;    // the account's dotted key ("401.1"); empty for a total
+  std::string name;   // the account's whole name, or the total's label ("TOTAL CLASA 4")
   std::vector<ContributionRow> rows;
 };
 
@@ -56,7 +58,8 @@ struct TableText {
 };
 TableText ContributionText(const ContributionTable& table, int decimals, const ReportHeading& report = {});
 // The same as report rows, for the exports, under the period, firms and column headers of
-// `report`, the report's heading. A row without figures is left out of the rows and said under the table.
+// `report`, the report's heading; every row carries the account's dotted key and whole name.
+// A row without figures is left out of the rows and said under the table.
 ReportTable ContributionReportTable(const ContributionTable& table, const ConsolidationSources& sources,
                                     const ReportHeading& report = {});
 
@@ -69,8 +72,8 @@ constexpr const char* kLeftOutTitle = "Sume neincluse";
 // noted "inclus in" that account (its amounts are missing from the analytic lines only), one
 // under a left-out account "sub" that account. Column headers as ContributionText's.
 TableText LeftOutText(const ConsolidationSources& sources, const ReportHeading& report = {});
-// The same as report rows: key the account's, name the firm's path and the note; the six
-// amounts only.
+// The same as report rows, in the columns of the text: the firm's path as the key, the
+// account's key as the name (and as the dotted key), the note; the six amounts only.
 ReportTable LeftOutReportTable(const ConsolidationSources& sources, const ReportHeading& report = {});
 
 // The lines written to `fileName` (a DOS name) through a temporary file, CR LF after each;

@@ -16,9 +16,9 @@ namespace brolaj {
 namespace {
 
 // Writes `text` to `fileName` and shows it in a report window titled `title` that exports
-// `rows`.
+// `rows` as `subject`.
 ReportWindow* ShowTable(const TableText& text, ReportTable rows, const std::string& fileName,
-                        const std::string& title) {
+                        const std::string& title, ExportSubject subject) {
   if (!WriteTextLines(fileName, text.lines)) {
     MessageBox("Nu pot scrie fisierul:\r\x03" + fileName, mfError | mfOKButton);
     return nullptr;
@@ -27,6 +27,7 @@ ReportWindow* ShowTable(const TableText& text, ReportTable rows, const std::stri
   if (window) {
     window->title = title.substr(0, 79);
     window->SetExportTable(std::make_shared<const ReportTable>(std::move(rows)));
+    window->SetExportSubject(std::move(subject));
     window->DrawView();
   }
   return window;
@@ -43,12 +44,18 @@ const ReportLineTarget* TargetFrom(const ConsolidationSources& sources, int64_t 
 
 }  // namespace
 
+ExportSubject ContributionsSubject(const ContributionTable& table) {
+  const std::string what = table.key.empty() ? table.name : table.key;
+  return {"Export contributii " + what, "Contrib-" + ExportNamePart(what),
+          "Contributiile la " + what + " s-au exportat in"};
+}
+
 void OpenContributions(const ConsolidationSources& sources, int64_t textLine, const ReportHeading& report) {
   const ReportLineTarget* line = sources.LineAt(textLine);
   if (!line) return;
   const ContributionTable table = ContributionsOf(sources, *line);
   ShowTable(ContributionText(table, sources.Decimals(), report), ContributionReportTable(table, sources, report),
-            kContributionsFile, table.title);
+            kContributionsFile, table.title, ContributionsSubject(table));
 }
 
 void ShowBalanceSources(ReportWindow& report, std::shared_ptr<const ConsolidationSources> sources,
@@ -60,7 +67,8 @@ void ShowBalanceSources(ReportWindow& report, std::shared_ptr<const Consolidatio
   });
   if (sources->LeftOut().empty()) return;
   const ReportHeading heading = table ? table->heading : ReportHeading();
-  if (ShowTable(LeftOutText(*sources, heading), LeftOutReportTable(*sources, heading), kLeftOutFile, kLeftOutTitle) &&
+  if (ShowTable(LeftOutText(*sources, heading), LeftOutReportTable(*sources, heading), kLeftOutFile, kLeftOutTitle,
+                {"Export sume neincluse", "Neinclus", "Sumele neincluse s-au exportat in"}) &&
       tv::TProgram::deskTop) {
     tv::TProgram::deskTop->Tile(tv::TProgram::deskTop->GetExtent());
     report.Select();  // the report keeps the keys

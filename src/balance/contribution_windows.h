@@ -3,12 +3,15 @@
 // total opens "Contributii: ..." with each firm's part of it; and when the run left amounts
 // out, "Sume neincluse" opens beside the report. Both are report windows on list files of
 // the data directory ("Contrib.txt", "Neinclus.txt"), rewritten for each window opened, and
-// offer their figures to the report window's export.
+// offer their figures to the report window's export under their own name ("Contrib-401_1",
+// "Neinclus").
 #pragma once
 
 #include <memory>
 
+#include "balance/contribution_table.h"
 #include "balance/consolidation_sources.h"
+#include "print/export_dialog.h"
 #include "print/report_rows.h"
 
 namespace brolaj {
@@ -25,6 +28,10 @@ constexpr const char* kLeftOutFile = "Neinclus.txt";
 // and firms.
 void ShowBalanceSources(ReportWindow& report, std::shared_ptr<const ConsolidationSources> sources,
                         std::shared_ptr<const ReportTable> table = nullptr);
+
+// How the export dialog of the contributions `table` names them: "Export contributii 401.1",
+// the file "Contrib-401_1".
+ExportSubject ContributionsSubject(const ContributionTable& table);
 
 // The contributions window of the report line `textLine`; nothing for a line without figures.
 void OpenContributions(const ConsolidationSources& sources, int64_t textLine, const ReportHeading& report = {});

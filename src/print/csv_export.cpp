@@ -34,19 +34,26 @@ void WriteCsv(const ReportTable& table, CsvDialect dialect, std::ostream& out) {
   buffer += "level";
   for (size_t column = 0; column < h.columnHeaders.size(); ++column) {
     if (h.columnShown[column]) AppendField(buffer, h.columnHeaders[column], separator);
+    if (column == 1 && !h.noteHeader.empty()) AppendField(buffer, h.noteHeader, separator);
   }
-  buffer += "\r\n";
+  buffer += separator;
+  buffer += "dotted_key";
+  buffer += separator;
+  buffer += "whole_name\r\n";
   for (const ReportRow& row : table.rows) {
     buffer += ReportRowKindName(row.kind);
     buffer += separator;
     buffer += std::to_string(row.level);
     if (h.columnShown[0]) AppendField(buffer, row.key, separator);
     if (h.columnShown[1]) AppendField(buffer, row.name, separator);
+    if (!h.noteHeader.empty()) AppendField(buffer, row.note, separator);
     for (size_t i = 0; i < row.amounts.size(); ++i) {
       if (!h.columnShown[i + 2]) continue;
       buffer += separator;
       AppendPlainAmount(buffer, row.amounts[i], h.decimals, ro);
     }
+    AppendField(buffer, row.dottedKey, separator);
+    AppendField(buffer, row.wholeName, separator);
     buffer += "\r\n";
     if (buffer.size() >= kFlushSize) {
       out.write(buffer.data(), std::streamsize(buffer.size()));

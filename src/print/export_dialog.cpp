@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <iterator>
 #include <memory>
 
 #include "data/text_routines.h"
@@ -14,6 +15,7 @@
 #include "platform/tv/program.h"
 #include "print/user_output.h"
 #include "tools/file_chooser.h"
+#include "tools/tape_view.h"
 #include "ui/message_box.h"
 
 namespace brolaj {
@@ -49,7 +51,22 @@ bool Exists(const std::string& name) {
 
 }  // namespace
 
-ExportDialog::ExportDialog(const std::string& baseName) : TDialog(Centred(), kExportTitle) {
+std::string ExportNamePart(std::string_view text) {
+  std::string part;
+  bool gap = false;
+  for (const char c : text) {
+    if ((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) {  // whatever the locale
+      if (gap && !part.empty()) part += '_';
+      part += c;
+      gap = false;
+    } else {
+      gap = true;
+    }
+  }
+  return part;
+}
+
+ExportDialog::ExportDialog(const ExportSubject& subject) : TDialog(Centred(), subject.title) {
   helpCtx = hcExportDialog;
   auto formats = std::make_unique<tv::TRadioButtons>(
       tv::TRect(3, 3, 40, 8), std::vector<std::string>{"~x~lsx (foaie de calcul)", "~c~sv (virgula si punct)",
@@ -58,11 +75,17 @@ ExportDialog::ExportDialog(const std::string& baseName) : TDialog(Centred(), kEx
   formats_ = Insert(std::move(formats));
   Insert(std::make_unique<tv::TLabel>(tv::TRect(2, 2, 12, 3), "~F~ormat", formats_));
   name_ = Insert(std::make_unique<tv::TInputLine>(tv::TRect(3, 10, 38, 11), kNameMax));
+  name_->options |= ofPathLine;  // a file name keeps "+ - * /" while the tape is open
   Insert(std::make_unique<tv::TLabel>(tv::TRect(2, 9, 20, 10), "~N~ume fisier", name_));
   Insert(std::make_unique<tv::TButton>(tv::TRect(39, 9, 52, 11), "~A~lege...", cmExportBrowse, tv::bfNormal));
   Insert(std::make_unique<tv::TButton>(tv::TRect(14, 12, 26, 14), "O~K~", cmOK, tv::bfDefault));
   Insert(std::make_unique<tv::TButton>(tv::TRect(28, 12, 40, 14), "Cancel", cmCancel, tv::bfNormal));
-  SetFileName(baseName + ExportExtension(shown_));
+  const auto* last = std::find(std::begin(kDialogFormats), std::end(kDialogFormats), LastExportFormat);
+  if (last != std::end(kDialogFormats)) {
+    formats_->SetValue(uint16_t(last - std::begin(kDialogFormats)));
+    shown_ = *last;
+  }
+  SetFileName(subject.baseName + ExportExtension(shown_));
   formats_->Select();
 }
 
@@ -109,10 +132,12 @@ bool ExportDialog::Valid(uint16_t command) {
   return false;
 }
 
-void ExportReportDialog(const ReportTable& table, const std::vector<std::string>& inputs) {
+void ExportReportDialog(const ReportTable& table, const std::vector<std::string>& inputs,
+                        const ExportSubject& subject) {
   if (!tv::TProgram::deskTop) return;
-  ExportDialog dialog("Balanta");
+  ExportDialog dialog(subject);
   while (tv::TProgram::deskTop->ExecView(&dialog) == cmOK) {
+    LastExportFormat = dialog.Format();
     const std::string name = dialog.FileName();
     const auto target = AcceptUserOutput(name, false, inputs);
     if (!target) continue;
@@ -122,7 +147,7 @@ void ExportReportDialog(const ReportTable& table, const std::vector<std::string>
       continue;
     }
     if (ExportToTarget(table, dialog.Format(), *target)) {
-      MessageBox("\x03" "Balanta s-a exportat in\r\x03" + name, mfInformation | mfOKButton);
+      MessageBox("\x03" + subject.written + "\r\x03" + name, mfInformation | mfOKButton);
       return;
     }
   }

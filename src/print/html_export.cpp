@@ -13,8 +13,10 @@ namespace {
 constexpr int kMaxIndent = 20;  // deeper analytics are indented as this depth
 
 // The style of the page. The key column's width is fixed (KEYW) so that the name column
-// can stick right beside it (at NAMEL); amounts start at column FIRSTAMOUNT. Printing shows
-// the whole table with its header on every page.
+// can stick right beside it (at NAMEL); amounts start at column FIRSTAMOUNT. Text columns
+// past the name (class "t") are aligned left. Printing shows the whole table with its header
+// on every page, as the text report has it: without the dotted key and the whole name (class
+// "x"), which the screen and the programs reading the page get.
 constexpr std::string_view kStyle = R"(body { font-family: system-ui, -apple-system, "Segoe UI", Roboto, sans-serif;
   font-size: clamp(12px, 2.4vw, 15px); margin: 0.8em; color: #111; background: #fff; }
 h1 { font-size: 1.3em; margin: 0 0 0.2em; }
@@ -30,6 +32,7 @@ thead th { position: sticky; top: 0; z-index: 2; background: #e8e8e8; text-align
 .n { position: sticky; left: NAMEL; z-index: 1; }
 thead .k, thead .n { z-index: 3; }
 td:nth-child(n+FIRSTAMOUNT) { text-align: right; }
+td.t { text-align: left; }
 tr.class-total td { font-weight: bold; background: #f2f2f2; }
 tr.general-total td { font-weight: bold; background: #e4e4e4; border-top: 2px solid #666; }
 tr.signatures td { white-space: pre-wrap; text-align: left; border: 0; padding-top: 1.5em; }
@@ -43,7 +46,8 @@ tr.signatures td { white-space: pre-wrap; text-align: left; border: 0; padding-t
   .scroll { overflow: visible; max-height: none; border: 0; }
   thead { display: table-header-group; }
   thead th, .k, .n { position: static; }
-  td.n { white-space: normal; }
+  td.n, td.t { white-space: normal; }
+  .x { display: none; }
   tr { break-inside: avoid; }
   tr.signatures { break-before: avoid; }  /* the last lines of the table come with them */
 }
@@ -118,7 +122,8 @@ std::string Style(const ReportTable& table) {
   const std::string width = KeyWidth(table);
   ReplaceAll(style, "KEYW", width);
   ReplaceAll(style, "NAMEL", shown[0] ? width : "0");
-  ReplaceAll(style, "FIRSTAMOUNT", std::to_string(1 + int(shown[0]) + int(shown[1])));
+  const bool note = !table.heading.noteHeader.empty();
+  ReplaceAll(style, "FIRSTAMOUNT", std::to_string(1 + int(shown[0]) + int(shown[1]) + int(note)));
   int deepest = 0;
   for (const ReportRow& row : table.rows) deepest = std::max(deepest, std::clamp(row.level, 0, kMaxIndent));
   for (int level = 1; level <= deepest; ++level)
@@ -141,7 +146,7 @@ void WriteHtml(const ReportTable& table, std::ostream& out) {
     AppendText(page, heading.title);
     page += "</h1>\n";
   }
-  for (const std::string* line : {&heading.period, &heading.firm}) {
+  for (const std::string* line : {&heading.period, &heading.firm, &heading.filter}) {
     if (line->empty()) continue;
     page += "<p>";
     AppendText(page, *line);
@@ -149,13 +154,19 @@ void WriteHtml(const ReportTable& table, std::ostream& out) {
   }
   page += "</header>\n<div class=\"scroll\">\n<table>\n<thead>\n<tr>";
   size_t columns = 0;
-  for (size_t c = 0; c < heading.columnHeaders.size(); ++c) {
-    if (!heading.columnShown[c]) continue;
+  const auto header = [&](const char* start, std::string_view text) {
     ++columns;
-    page += c == 0 ? "<th class=\"k\">" : c == 1 ? "<th class=\"n\">" : "<th>";
-    AppendHeader(page, heading.columnHeaders[c]);
+    page += start;
+    AppendHeader(page, text);
     page += "</th>";
+  };
+  for (size_t c = 0; c < heading.columnHeaders.size(); ++c) {
+    if (heading.columnShown[c]) header(c == 0 ? "<th class=\"k\">" : c == 1 ? "<th class=\"n\">" : "<th>",
+                                       heading.columnHeaders[c]);
+    if (c == 1 && !heading.noteHeader.empty()) header("<th>", heading.noteHeader);
   }
+  header("<th class=\"x\">", kDottedKeyHeader);
+  header("<th class=\"x\">", kWholeNameHeader);
   page += "</tr>\n</thead>\n<tbody>\n";
   out << page;
 
@@ -178,13 +189,22 @@ void WriteHtml(const ReportTable& table, std::ostream& out) {
       AppendText(line, row.name);
       line += "</td>";
     }
+    if (!heading.noteHeader.empty()) {
+      line += "<td class=\"t\">";
+      AppendText(line, row.note);
+      line += "</td>";
+    }
     for (size_t c = 0; c < row.amounts.size(); ++c) {
       if (!heading.columnShown[c + 2]) continue;
       line += "<td>";
       line.append(amount, FormatScaled(amount, row.amounts[c], decimals, heading.thousandsDelimiters));
       line += "</td>";
     }
-    line += "</tr>\n";
+    line += "<td class=\"t x\">";
+    AppendText(line, row.dottedKey);
+    line += "</td><td class=\"t x\">";
+    AppendText(line, row.wholeName);
+    line += "</td></tr>\n";
     out << line;
   }
 

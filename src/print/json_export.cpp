@@ -52,14 +52,19 @@ void WriteJson(const ReportTable& table, std::ostream& out) {
   AppendString(buffer, h.firm);
   buffer += ",\n  \"firms\": ";
   AppendStrings(buffer, h.firms);
+  buffer += ",\n  \"filter\": ";
+  AppendString(buffer, h.filter);
   buffer += ",\n  \"decimals\": " + std::to_string(h.decimals) + ",\n  \"columns\": [";
   bool first = true;
-  for (size_t column = 0; column < h.columnHeaders.size(); ++column) {
-    if (!h.columnShown[column]) continue;
+  const auto appendHeader = [&](const std::string& header) {
     buffer += first ? "{\"header\": " : ", {\"header\": ";
-    AppendString(buffer, h.columnHeaders[column]);
+    AppendString(buffer, header);
     buffer += '}';
     first = false;
+  };
+  for (size_t column = 0; column < h.columnHeaders.size(); ++column) {
+    if (h.columnShown[column]) appendHeader(h.columnHeaders[column]);
+    if (column == 1 && !h.noteHeader.empty()) appendHeader(h.noteHeader);
   }
   buffer += "],\n  \"lines\": [";
   for (size_t r = 0; r < table.rows.size(); ++r) {
@@ -75,6 +80,10 @@ void WriteJson(const ReportTable& table, std::ostream& out) {
       buffer += ", \"name\": ";
       AppendString(buffer, row.name);
     }
+    if (!h.noteHeader.empty()) {
+      buffer += ", \"note\": ";
+      AppendString(buffer, row.note);
+    }
     buffer += ", \"amounts\": [";
     bool firstAmount = true;
     for (size_t i = 0; i < row.amounts.size(); ++i) {
@@ -84,7 +93,11 @@ void WriteJson(const ReportTable& table, std::ostream& out) {
       buffer += '"';
       firstAmount = false;
     }
-    buffer += "]}";
+    buffer += "], \"dotted_key\": ";
+    AppendString(buffer, row.dottedKey);
+    buffer += ", \"whole_name\": ";
+    AppendString(buffer, row.wholeName);
+    buffer += '}';
     if (buffer.size() >= kFlushSize) {
       out.write(buffer.data(), std::streamsize(buffer.size()));
       buffer.clear();

@@ -1,14 +1,17 @@
 // The report as JSON for other programs: its title, period, firm, the firms of the set, the
-// headers of the columns the text prints, its lines and the lines under the table. Amounts are
-// decimal strings with the list's decimals, exact ("-1234.50"), never binary numbers.
+// note of the list's filters, the headers of the columns the text prints, its lines and the
+// lines under the table. Amounts are decimal strings with the list's decimals, exact
+// ("-1234.50"), never binary numbers.
 //
-//   {"title": ..., "period": ..., "firm": ..., "firms": [...], "decimals": 2,
+//   {"title": ..., "period": ..., "firm": ..., "firms": [...], "filter": "", "decimals": 2,
 //    "columns": [{"header": "Simbol\ncont"}, ...],
-//    "lines": [{"kind": "account", "level": 0, "key": "101", "name": ...,
-//               "amounts": ["0.00", ...]}, ...],
+//    "lines": [{"kind": "analytic", "level": 1, "key": "4281", "name": ...,
+//               "amounts": ["0.00", ...], "dotted_key": "428.1", "whole_name": ...}, ...],
 //    "signatures": [...]}
 //
-// "key", "name" and the amounts are those of the printed columns, in the order of "columns".
+// "key", "name" (then "note", in a table with a note column) and the amounts are those of the
+// printed columns, in the order of "columns"; "dotted_key" and "whole_name" are the account's
+// key with its dots and its name uncut.
 #pragma once
 
 #include <ostream>

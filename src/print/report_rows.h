@@ -1,7 +1,8 @@
 // The lines of a report as data rather than text, for the exports (spreadsheet, CSV, HTML,
 // JSON) and the views built on the report's figures: every line the report writes, with its
-// kind, depth, key, name and 12 exact amounts, and the report's heading. The report hands them
-// to a ReportRowSink as it writes its text, so an export holds exactly the text's lines.
+// kind, depth, key, name and 12 exact amounts as the text shows them, the account's dotted key
+// and whole name besides, and the report's heading. The report hands them to a ReportRowSink
+// as it writes its text, so an export holds exactly the text's lines.
 #pragma once
 
 #include <array>
@@ -26,7 +27,13 @@ struct ReportRow {
   ReportRowKind kind = ReportRowKind::kAccount;
   int level = 0;     // 0 for accounts and totals; 1, 2, ... for analytics under their account
   std::string key;   // the account's key as the report shows it, without leading spaces
-  std::string name;  // the account's name, or the total's label
+  std::string name;  // the account's name, or the total's label, as the report shows it
+  std::string note;  // the text of the note column, for a table that has one (noteHeader)
+  // The account's key with a dot before each analytic ("428.1", "8028.116.16"), and its whole
+  // name (the total's whole label), which the text's columns may cut: the exports carry both
+  // in columns of their own. Empty where a table has no account to name.
+  std::string dottedKey;
+  std::string wholeName;
   // The 12 amounts of the report's columns 3 to 14, in units of the report's last decimal.
   std::array<Scaled, 12> amounts{};
   // The line of the report's text file that shows this row, from 0; -1 when not written.
@@ -39,16 +46,25 @@ struct ReportHeading {
   std::string period;  // the period of the figures, as the report shows it
   std::string firm;    // the firm whose name heads the report
   std::vector<std::string> firms;              // the firms whose figures are added, in set order
+  std::string filter;                          // the note of the list's filters; empty when none
   std::array<std::string, 14> columnHeaders;   // the header of each column, lines split by '\n'
   // Whether the text report prints each column: a column switched off in the list's column
   // file is left out of the text and of every export. Total rows hold 0 in amount columns
   // that have no total.
   std::array<bool, 14> columnShown = {true, true, true, true, true, true, true,
                                       true, true, true, true, true, true, true};
+  // The header of a text column between the name and the amounts that some tables have
+  // (ReportRow::note); empty for none.
+  std::string noteHeader;
   int decimals = 0;                            // decimals of every amount
   bool thousandsDelimiters = false;            // whether the text report groups thousands
   std::vector<std::string> signatures;         // the lines under the table
 };
+
+// The headers that the exports give the columns of the dotted key and the whole name, after
+// the report's own columns.
+constexpr const char* kDottedKeyHeader = "Cont";
+constexpr const char* kWholeNameHeader = "Denumirea intreaga";
 
 // Receives a report's heading once, then its lines in the order of the text.
 class ReportRowSink {

@@ -3,7 +3,6 @@
 #include <memory>
 
 #include "platform/tv/scroll_bar.h"
-#include "print/export_dialog.h"
 #include "print/report_viewer.h"
 #include "state/module_commands.h"
 
@@ -65,7 +64,8 @@ void ReportWindow::HandleEvent(tv::TEvent& event) {
     // The window may close meanwhile.
     const std::shared_ptr<const ReportTable> table = table_;
     const std::vector<std::string> inputs = inputs_;
-    ExportReportDialog(*table, inputs);
+    const ExportSubject subject = subject_;
+    ExportReportDialog(*table, inputs, subject);
   }
 }
 

@@ -1,7 +1,8 @@
 // ReportWindow: a tileable window on the desktop that shows a list file in a ReportViewer,
 // with a horizontal and a vertical scroll bar that both take the keyboard. Its title is the
 // file's name cut to 79 characters; windows are numbered from one running count, one more
-// for every window made. A window given the report's figures as a table offers their export.
+// for every window made. A window given the report's figures as a table offers their export,
+// under the name of what it shows (the balance unless told otherwise).
 #pragma once
 
 #include <cstdint>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "platform/tv/window.h"
+#include "print/export_dialog.h"
 #include "print/report_rows.h"
 
 namespace brolaj {
@@ -31,6 +33,8 @@ class ReportWindow : public tv::TWindow {
   const std::shared_ptr<const ReportTable>& ExportTable() const { return table_; }
   // The files the report was made from (DOS names), which its export never replaces.
   void SetExportInputs(std::vector<std::string> inputs) { inputs_ = std::move(inputs); }
+  // How the export dialog names what the window exports.
+  void SetExportSubject(ExportSubject subject) { subject_ = std::move(subject); }
 
   void HandleEvent(tv::TEvent& event) override;
   void SetState(uint16_t aState, bool enable) override;
@@ -44,6 +48,7 @@ class ReportWindow : public tv::TWindow {
   ReportViewer* viewer_ = nullptr;
   std::shared_ptr<const ReportTable> table_;
   std::vector<std::string> inputs_;
+  ExportSubject subject_;
 };
 
 }  // namespace brolaj

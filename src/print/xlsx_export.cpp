@@ -11,12 +11,19 @@
 namespace brolaj {
 namespace {
 
-// Rows 0 to 2 hold the title, the period and the firm; row 4 the column headers.
+// Rows 0 to 3 hold the title, the period, the firm and the note of the filters; row 4 the
+// column headers.
 constexpr lxw_row_t kHeaderRow = 4;
 constexpr lxw_row_t kFirstRow = kHeaderRow + 1;
 constexpr int kMaxOutlineLevel = 7;      // the deepest outline a spreadsheet keeps
 constexpr int kMaxIndent = 15;
 constexpr double kMaxNameWidth = 52;
+
+// What a sheet's column holds: one of the report's 14 columns (0 to 13), or one of these.
+constexpr size_t kNoteColumn = 14;
+constexpr size_t kDottedKeyColumn = 15;
+constexpr size_t kWholeNameColumn = 16;
+constexpr size_t kColumnKinds = 17;
 
 std::vector<std::string> HeaderLines(const std::string& header) {
   std::vector<std::string> lines;
@@ -52,8 +59,12 @@ class Outcome {
 class SheetWriter {
  public:
   SheetWriter(lxw_workbook* book, const ReportHeading& heading) : book_(book), heading_(heading) {
-    for (size_t c = 0; c < 14; ++c)
+    for (size_t c = 0; c < 14; ++c) {
       if (heading.columnShown[c]) columns_.push_back(c);
+      if (c == 1 && !heading.noteHeader.empty()) columns_.push_back(kNoteColumn);
+    }
+    columns_.push_back(kDottedKeyColumn);
+    columns_.push_back(kWholeNameColumn);
     sheet_ = workbook_add_worksheet(book_, "Balanta");
     const std::string numberFormat = XlsxNumberFormat(heading.decimals, heading.thousandsDelimiters);
     title_ = workbook_add_format(book_);
@@ -78,14 +89,17 @@ class SheetWriter {
 
   void Layout(const ReportTable& table) {
     // Widths from the longest text of each column, in characters.
-    std::array<double, 14> widths{};
-    for (size_t c = 0; c < 14; ++c)
-      for (const std::string& line : HeaderLines(heading_.columnHeaders[c]))
+    std::array<double, kColumnKinds> widths{};
+    for (size_t c = 0; c < kColumnKinds; ++c)
+      for (const std::string& line : HeaderLines(HeaderOf(c)))
         widths[c] = std::max(widths[c], double(line.size()));  // one byte a character
     std::array<Scaled, 12> largest{};
     for (const ReportRow& row : table.rows) {
       widths[0] = std::max(widths[0], double(row.key.size()) + 2 * std::clamp(row.level, 0, kMaxIndent));
       widths[1] = std::max(widths[1], double(row.name.size()));
+      widths[kNoteColumn] = std::max(widths[kNoteColumn], double(row.note.size()));
+      widths[kDottedKeyColumn] = std::max(widths[kDottedKeyColumn], double(row.dottedKey.size()));
+      widths[kWholeNameColumn] = std::max(widths[kWholeNameColumn], double(row.wholeName.size()));
       for (size_t c = 0; c < 12; ++c) {
         const Scaled a = row.amounts[c];
         if (a > largest[c] || -a > largest[c]) largest[c] = a < 0 ? -a : a;
@@ -96,7 +110,7 @@ class SheetWriter {
       const double digits = double(ScaledText(largest[c], heading_.decimals, heading_.thousandsDelimiters).size()) + 1;
       widths[c + 2] = std::max(widths[c + 2], digits);
     }
-    widths[1] = std::min(widths[1], kMaxNameWidth);
+    for (const size_t c : {size_t(1), kNoteColumn, kWholeNameColumn}) widths[c] = std::min(widths[c], kMaxNameWidth);
     lxw_col_t frozen = 0;
     for (lxw_col_t j = 0; j < columns_.size(); ++j) {
       outcome_(worksheet_set_column(sheet_, j, j, std::max(widths[columns_[j]], 6.0) + 2, nullptr));
@@ -114,12 +128,12 @@ class SheetWriter {
     Text(0, 0, heading_.title, title_);
     Text(1, 0, heading_.period, nullptr);
     Text(2, 0, heading_.firm, nullptr);
+    Text(3, 0, heading_.filter, nullptr);
     size_t lines = 1;
-    for (const size_t c : columns_) lines = std::max(lines, HeaderLines(heading_.columnHeaders[c]).size());
+    for (const size_t c : columns_) lines = std::max(lines, HeaderLines(HeaderOf(c)).size());
     outcome_(worksheet_set_row(sheet_, kHeaderRow, LXW_DEF_ROW_HEIGHT * double(lines), nullptr));
     for (lxw_col_t j = 0; j < columns_.size(); ++j)
-      outcome_(worksheet_write_string(sheet_, kHeaderRow, j, HeaderCell(heading_.columnHeaders[columns_[j]]).c_str(),
-                                      header_));
+      outcome_(worksheet_write_string(sheet_, kHeaderRow, j, HeaderCell(HeaderOf(columns_[j])).c_str(), header_));
   }
 
   void Row(lxw_row_t r, const ReportRow& row) {
@@ -131,13 +145,15 @@ class SheetWriter {
     }
     lxw_format* amount = total ? boldAmount_ : amount_;
     for (lxw_col_t j = 0; j < columns_.size(); ++j) {
-      const size_t c = columns_[j];
-      if (c == 0)
-        Text(r, j, row.key, total ? bold_ : Indent(row.level));
-      else if (c == 1)
-        Text(r, j, row.name, total ? bold_ : nullptr);
-      else
-        outcome_(worksheet_write_number(sheet_, r, j, ScaledToDouble(row.amounts[c - 2], heading_.decimals), amount));
+      switch (const size_t c = columns_[j]) {
+        case 0: Text(r, j, row.key, total ? bold_ : Indent(row.level)); break;
+        case 1: Text(r, j, row.name, total ? bold_ : nullptr); break;
+        case kNoteColumn: Text(r, j, row.note, total ? bold_ : nullptr); break;
+        case kDottedKeyColumn: Text(r, j, row.dottedKey, total ? bold_ : nullptr); break;
+        case kWholeNameColumn: Text(r, j, row.wholeName, total ? bold_ : nullptr); break;
+        default:
+          outcome_(worksheet_write_number(sheet_, r, j, ScaledToDouble(row.amounts[c - 2], heading_.decimals), amount));
+      }
     }
   }
 
@@ -148,6 +164,13 @@ class SheetWriter {
   lxw_error Error() const { return outcome_.Error(); }
 
  private:
+  // The header of a kind of column.
+  const std::string& HeaderOf(size_t c) const {
+    static const std::string dottedKey = kDottedKeyHeader, wholeName = kWholeNameHeader;
+    if (c < 14) return heading_.columnHeaders[c];
+    return c == kNoteColumn ? heading_.noteHeader : c == kDottedKeyColumn ? dottedKey : wholeName;
+  }
+
   void Text(lxw_row_t r, lxw_col_t c, const std::string& cp437, lxw_format* format) {
     if (cp437.empty()) return;
     outcome_(worksheet_write_string(sheet_, r, c, CellText(cp437).c_str(), format));
@@ -173,7 +196,7 @@ class SheetWriter {
   lxw_format* bold_ = nullptr;
   lxw_format* amount_ = nullptr;
   lxw_format* boldAmount_ = nullptr;
-  std::vector<size_t> columns_;  // the report's columns that the text prints, in order
+  std::vector<size_t> columns_;  // the kinds of the sheet's columns, in order
   std::vector<lxw_format*> indents_;
   Outcome outcome_;
 };

@@ -1,7 +1,7 @@
 // The spreadsheet export of a report: a workbook with one sheet "Balanta" holding the report's
-// heading, its 14 columns under frozen header rows, the amounts as numbers in the list's
-// number format, analytics as collapsible outline levels under their account, bold totals and
-// the signatures under the table.
+// heading, the columns its text prints under frozen header rows, then the dotted key and the
+// whole name, the amounts as numbers in the list's number format, analytics as collapsible
+// outline levels under their account, bold totals and the signatures under the table.
 #pragma once
 
 #include <optional>

@@ -454,6 +454,10 @@ TEST_F(BalanceProgramTest, MessagesOfAWrittenReportExitWithThreeNotesWithZero) {
   ASSERT_FALSE(suite::WriteListSettings(root(), "Bala", settings));
   EXPECT_EQ(Run({"F0/GRUP.BRL"}), kBalanceExitPartial);
   EXPECT_EQ(Err(), "brolaj-balance: Atentie: LISTA FILTRATA ! / Filtru (Col.3: >0)\n");
+  // The json export says the filter in a field of its own, not among the signatures.
+  EXPECT_EQ(Run({"--format=json", "--output", "-", "F0/GRUP.BRL"}), kBalanceExitPartial);
+  EXPECT_NE(Contents(out).find("\n  \"filter\": \"Filtru (Col.3: >0)\",\n"), std::string::npos) << Contents(out);
+  EXPECT_EQ(Contents(out).find("\"Filtru (Col.3: >0)\"]"), std::string::npos) << "no signature";
 
   std::fclose(err);
   err = std::tmpfile();
@@ -681,7 +685,7 @@ TEST_F(BalanceProgramTest, ExportsHoldTheFiguresOfTheTextAndLeaveBalantaTxtAlone
   const std::string csv = ReadFile(root() / "F0" / "Balanta.csv");
   std::string expected = "\r\ngeneral_total,0,,TOTAL GENERAL";
   for (const std::string& cell : total) expected += "," + cell;
-  EXPECT_NE(csv.find(expected + "\r\n"), std::string::npos) << expected;
+  EXPECT_NE(csv.find(expected + ",,TOTAL GENERAL\r\n"), std::string::npos) << expected;
   // one record per table line of the text, after the header's
   size_t records = 0, lines = 0;
   for (size_t at = 0; (at = csv.find("\r\n", at)) != std::string::npos; at += 2) ++records;
@@ -696,7 +700,8 @@ TEST_F(BalanceProgramTest, ExportsHoldTheFiguresOfTheTextAndLeaveBalantaTxtAlone
   std::string amounts;
   for (const std::string& cell : total) amounts += (amounts.empty() ? "\"" : ", \"") + cell + "\"";
   EXPECT_NE(Contents(out).find("{\"kind\": \"general_total\", \"level\": 0, \"key\": \"\", \"name\": \"TOTAL GENERAL\", "
-                               "\"amounts\": [" + amounts + "]}\n  ],"),
+                               "\"amounts\": [" + amounts +
+                               "], \"dotted_key\": \"\", \"whole_name\": \"TOTAL GENERAL\"}\n  ],"),
             std::string::npos);
 
   ASSERT_EQ(Run({"--format", "xlsx", "--output", "../grup.xlsx", "F0/GRUP.BRL"}), kBalanceExitWritten) << Err();
@@ -1049,14 +1054,20 @@ TEST_F(TwoFirmsTest, LeftOutAndContributionsGoInTheFormatOfTheReport) {
   EXPECT_NE(csv.out.find("\naccount,0,..\\B,,0.00,500.00,0.00,0.00,100.00,0.00,100.00,0.00,100.00,500.00,0.00,400.00"),
             std::string::npos)
       << csv.out;
-  EXPECT_NE(csv.out.find("\ngeneral_total,0,TOTAL,,0.00,1100.00,0.00,0.00,300.00,100.00,300.00,100.00,300.00,1200.00,0.00,900.00"),
+  // Every row names the account whose figures it splits: its dotted key and whole name.
+  EXPECT_NE(csv.out.find("\ngeneral_total,0,TOTAL,,0.00,1100.00,0.00,0.00,300.00,100.00,300.00,100.00,300.00,1200.00,"
+                         "0.00,900.00,401.1,Alfa\r\n"),
             std::string::npos)
       << csv.out;
   // The left-out list took the report's format too (csv, whatever the name says).
   const std::string left = ReadFile(dir / "F0" / "sume.json");
-  EXPECT_NE(left.find("\naccount,0,401.3,\"..\\B, inclus in 401\",0.00,0.00,0.00,0.00,0.00,50.00"), std::string::npos)
+  // Its columns in the order of its text: firm, account, note.
+  EXPECT_NE(left.find("kind,level,Firma,Cont,Nota,\"Sold initial\n"), std::string::npos) << left;
+  EXPECT_NE(left.find("\naccount,0,..\\B,401.3,inclus in 401,0.00,0.00,0.00,0.00,0.00,50.00,401.3,\r\n"),
+            std::string::npos)
       << left;
-  EXPECT_NE(left.find("\ngeneral_total,0,,TOTAL ..\\B,1000.00,0.00,0.00,0.00,0.00,100.00"), std::string::npos) << left;
+  EXPECT_NE(left.find("\ngeneral_total,0,TOTAL ..\\B,,,1000.00,0.00,0.00,0.00,0.00,100.00,,\r\n"), std::string::npos)
+      << left;
 
   const Outcome json = Program({"--format", "json", "--contributions", "401", "--output=F0/b.json", "F0/DOUA.BRL"});
   ASSERT_EQ(json.status, kBalanceExitPartial) << json.err;

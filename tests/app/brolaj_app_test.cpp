@@ -312,8 +312,8 @@ TEST_F(BrolajAppTest, ContextsFrom1000UpShowTheirOwnKeys) {
   EXPECT_EQ(help.commands, (std::vector<uint16_t>{101, cmCancel}));  // no Alt-X here
 
   RecordingDialog report(brolaj::kNoHintContext);
-  // the export key is off: no report window with figures is in front
-  screen.Wait(1).Do([&] { EXPECT_EQ(screen.TextAt(0, 24, 34), " AltF3 Close  \u2502F  \u2502N  AltE Export "); });
+  // the export key is off and not shown: no report window with figures is in front
+  screen.Wait(1).Do([&] { EXPECT_EQ(screen.TextAt(0, 24, 34), " AltF3 Close  \u2502F  \u2502N              "); });
   screen.Key(kbAltX).Key(GetAltCode('E')).Key(kbF4).Key(kbEsc);
   EXPECT_EQ(TProgram::deskTop->ExecView(&report), cmCancel);
   EXPECT_EQ(report.commands, (std::vector<uint16_t>{82, cmCancel}));

@@ -4,6 +4,7 @@
 #include "app/memory_view.h"
 #include "shell_fixture.h"
 #include "state/hint_registry.h"
+#include "state/module_commands.h"
 
 namespace {
 
@@ -41,11 +42,18 @@ TEST_F(MemoryViewTest, AHintTooLongForTheRowEndsBeforeTheFigure) {
   fakeMemory = uint64_t(24) << 30;
   const std::string hint = "BALANTA DE VERIFICARE CONSOLIDATA SI ANALITICA: Mar 1998";
   screen.Do([&] { AddWindow(TRect(0, 0, 60, 10), "Balanta.txt", brolaj::RegisterHint(hint)); }).Wait(1).Do([&] {
-    // The report windows' keys take columns 0 to 33; the hint from column 36 is cut at
-    // column 69, and the figure keeps its two blanks.
+    // Without figures to export, the report windows' keys take columns 0 to 20; the hint
+    // from column 23 is cut at column 69, and the figure keeps its two blanks.
+    EXPECT_EQ(screen.TextAt(0, 24, 23), " AltF3 Close  │F  │N │ ") << screen.Text();
+    EXPECT_EQ(screen.TextAt(23, 24, 47), hint.substr(0, 47));
+    EXPECT_EQ(screen.TextAt(70, 24, 10), "   24576M ");  // no hint beside it either
+    TView::EnableCommand(brolaj::cmExportReport);
+  });
+  screen.Wait(1).Do([&] {
+    // With them, to column 33, and the hint from column 36.
     EXPECT_EQ(screen.TextAt(0, 24, 36), " AltF3 Close  │F  │N  AltE Export │ ") << screen.Text();
     EXPECT_EQ(screen.TextAt(36, 24, 34), hint.substr(0, 34));
-    EXPECT_EQ(screen.TextAt(70, 24, 10), "   24576M ");  // no hint beside it either
+    EXPECT_EQ(screen.TextAt(70, 24, 10), "   24576M ");
   });
   screen.Key(kbAltX);
   RunAndFinish();

@@ -568,6 +568,41 @@ TEST_F(BalanceRowsTest, RowsHoldTheLinesAndFiguresOfTheText) {
   EXPECT_EQ(h.signatures, (std::vector<std::string>{"Director,", "     Contabil sef,"}));
 }
 
+// A key column too narrow for the analytics' keys and a name column too narrow for the names:
+// the cells show "4281" for analytic 1 of 428 and for account 4281, "8028" for account 8028
+// and for both analytics of 8028.116; the dotted keys and whole names tell them apart.
+TEST_F(BalanceRowsTest, DottedKeysAndWholeNamesTellApartWhatTheCellsCut) {
+  ListSetup setup = BalaSetup();
+  setup.Columns[0].ColumnWidth = 6;
+  const std::string longName = "Alte datorii si creante in legatura cu personalul unitatii";  // 58 characters
+  const auto table = ProduceRows(
+      BalanceType::kAnalytic,
+      Balance(With(Account(428, {3, 0, 0, 0, 0, 0}, 0, longName.c_str()),
+                   Account(1, {3, 0, 0, 0, 0, 0}, 0, "Avansuri de trezorerie")),
+              Account(4281, {2, 0, 0, 0, 0, 0}, 0, "Debitori 4281"),
+              With(Account(8028, {3, 0, 0, 0, 0, 0}, 0, "Alte valori"),
+                   With(Account(116, {3, 0, 0, 0, 0, 0}), Account(16, {2, 0, 0, 0, 0, 0}, 0, "Depozit 16"),
+                        Account(17, {1, 0, 0, 0, 0, 0}, 0, "Depozit 17")))),
+      setup);
+  ExpectRowsMatchText(table, AllAmounts(), false);
+  struct Expected {
+    std::string key, name, dottedKey, wholeName;
+    bool operator==(const Expected&) const = default;
+  };
+  std::vector<Expected> rows;
+  for (const ReportRow& row : table.rows) rows.push_back({row.key, row.name, row.dottedKey, row.wholeName});
+  EXPECT_EQ(rows, (std::vector<Expected>{{"428", "Alte dat", "428", longName},
+                                         {"4281", "Avansuri", "428.1", "Avansuri de trezorerie"},
+                                         {"4281", "Debitori", "4281", "Debitori 4281"},
+                                         {"", "TOTAL", "", "TOTAL  CLASA 4"},
+                                         {"8028", "Alte val", "8028", "Alte valori"},
+                                         {"80281", "", "8028.116", ""},
+                                         {"8028", "Depozit", "8028.116.16", "Depozit 16"},
+                                         {"8028", "Depozit", "8028.116.17", "Depozit 17"},
+                                         {"", "TOTAL", "", "TOTAL  CLASA 8"},
+                                         {"", "TOTAL", "", "TOTAL GENERAL"}}));
+}
+
 TEST_F(BalanceRowsTest, FiltersPagesDelimitersAndHiddenColumnsKeepRowsAndTextTogether) {
   {  // a filter: the accounts it drops and their analytics are not handed
     ListSetup setup = BalaSetup();
@@ -579,7 +614,8 @@ TEST_F(BalanceRowsTest, FiltersPagesDelimitersAndHiddenColumnsKeepRowsAndTextTog
                                    setup);
     ExpectRowsMatchText(table, AllAmounts(), false);
     EXPECT_EQ(table.rows.size(), 4u);  // 101, 1011, the class total, the general total
-    EXPECT_EQ(table.heading.signatures, (std::vector<std::string>{"Filtru (Col.3: >5)"}));
+    EXPECT_EQ(table.heading.filter, "Filtru (Col.3: >5)");
+    EXPECT_TRUE(table.heading.signatures.empty()) << "the filter's note is no signature";
   }
   {  // the print form over several pages, thousands delimiters, no decimals
     ListSetup setup = BalaSetup();

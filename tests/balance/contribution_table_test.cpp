@@ -197,6 +197,11 @@ TEST_F(ContributionTableTest, AnAccountsLineSplitsIntoItsFirmsAndTheirSumIsTheLi
 TEST_F(ContributionTableTest, RoundingTheFirmsApartGetsItsOwnRowBeforeTheReportsLine) {
   const ContributionTable table = Of(Row(ReportRowKind::kAnalytic, "4011"));
   EXPECT_EQ(table.title, "Contributii: 401.1 Alfa");
+  // Every row of its export names the account it splits.
+  for (const ReportRow& row : ContributionReportTable(table, *sources).rows) {
+    EXPECT_EQ(row.dottedKey, "401.1") << row.key;
+    EXPECT_EQ(row.wholeName, "Alfa") << row.key;
+  }
   EXPECT_EQ(Rows(table),
             (std::vector<std::string>{
                 "F1||0.00 50.50 0.00 10.00 0.00 1.13 0.00 11.13 0.00 61.63 0.00 61.63",
@@ -210,7 +215,10 @@ TEST_F(ContributionTableTest, RoundingTheFirmsApartGetsItsOwnRowBeforeTheReports
 TEST_F(ContributionTableTest, TotalsAddUpTheAccountLinesTheyTotal) {
   // Class 4 holds only 401: its analytics feed no total.
   EXPECT_EQ(Rows(Of(Row(ReportRowKind::kClassTotal, "CLASA 4"))), Rows(Of(Row(ReportRowKind::kAccount, "401"))));
-  EXPECT_EQ(Of(Row(ReportRowKind::kClassTotal, "CLASA 4")).title, "Contributii: TOTAL CLASA 4");
+  const ContributionTable classFour = Of(Row(ReportRowKind::kClassTotal, "CLASA 4"));
+  EXPECT_EQ(classFour.title, "Contributii: TOTAL CLASA 4");
+  EXPECT_EQ(classFour.key, "");
+  EXPECT_EQ(classFour.name, "TOTAL CLASA 4");
   EXPECT_EQ(Rows(Of(Row(ReportRowKind::kClassTotal, "CLASA 8"))),
             (std::vector<std::string>{
                 "F1||5.00 0.00 0.00 0.00 0.00 0.00 0.00 0.00 5.00 0.00 5.00 0.00",
@@ -384,6 +392,17 @@ TEST(LeftOutTest, AmountsLeftOutAreListedWithWhatTheBalancesTotalsLack) {
                        // 462 and 5124: 401.3 is in 401's amounts, 462.8 in 462's.
                        "TOTALF2|||27.00|0.00|1.25|0.00|0.00|3.00|",
                    }));
+
+  // Its rows for the exports have the text's columns in the text's order, and the dotted key.
+  const ReportTable rows = LeftOutReportTable(*sources);
+  EXPECT_EQ(rows.heading.columnHeaders[0], "Firma");
+  EXPECT_EQ(rows.heading.columnHeaders[1], "Cont");
+  EXPECT_EQ(rows.heading.noteHeader, "Nota");
+  std::vector<std::string> exported;
+  for (const ReportRow& row : rows.rows)
+    exported.push_back(row.key + "|" + row.name + "|" + row.note + "|" + row.dottedKey);
+  EXPECT_EQ(exported, (std::vector<std::string>{"F2|401.3|inclus in 401|401.3", "F2|462||462", "F2|462.8|sub 462|462.8",
+                                                "F2|5124||5124", "TOTAL F2|||"}));
 }
 
 TEST(LeftOutTest, ARunThatLeftNothingOutSaysSo) {

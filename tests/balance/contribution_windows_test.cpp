@@ -130,4 +130,63 @@ TEST_F(ContributionWindowsTest, LeftOutBesideTheReportAndEachLineOpensItsFirmsPa
   RunAndFinish();
 }
 
+// Each window's export names what it exports and proposes its own file, so that none invites
+// the user to overwrite the balance's; the format chosen last is offered next.
+TEST_F(ContributionWindowsTest, EachWindowsExportNamesItsOwnFiguresAndFile) {
+  testing_support::ScopedCurrentDir inF0(F0());
+  ui.Answer(cmOK).Answer(cmOK).Answer(cmOK);  // the two chart messages, the export's
+  brolaj::LastExportFormat = brolaj::ExportFormat::kXlsx;
+  Start();
+  screen.Do([this] { app->PutEvent(TEvent::Command(brolaj::cmShowBalance)); }).Wait(1);
+  screen.Type("GRUP.BRL").Key(kbEnter).Key(kbEnter).Wait(1);
+  screen.Key(kbEnter).Wait(1).Do([&] {
+    ASSERT_NE(Front(), nullptr);
+    EXPECT_EQ(Front()->title, "Contributii: 1061 Rezerve legale");
+    EXPECT_TRUE(screen.Contains("AltE Export")) << screen.Text();
+  });
+  screen.Key(GetAltCode('E')).Wait(1).Do([&] {
+    EXPECT_TRUE(screen.Contains("Export contributii 1061")) << screen.Text();
+    EXPECT_TRUE(screen.Contains("Contrib-1061.xlsx")) << screen.Text();
+    EXPECT_FALSE(screen.Contains("Balanta.xlsx")) << screen.Text();
+  });
+  screen.Key(GetAltCode('J')).Wait(1).Key(kbEnter).Wait(1).Do([&] {
+    ASSERT_EQ(ui.messages().size(), 3u);
+    EXPECT_EQ(ui.messages()[2].text, "\x03" "Contributiile la 1061 s-au exportat in\r\x03" "Contrib-1061.json");
+  });
+  // The left-out window, next after the report: json offered, as chosen last.
+  screen.Key(kbAltF3).Key(kbF6).Wait(1).Do([&] {
+    ASSERT_NE(Front(), nullptr);
+    EXPECT_EQ(Front()->title, "Sume neincluse");
+  });
+  screen.Key(GetAltCode('E')).Wait(1).Do([&] {
+    EXPECT_TRUE(screen.Contains("Export sume neincluse")) << screen.Text();
+    EXPECT_TRUE(screen.Contains("Neinclus.json")) << screen.Text();
+  });
+  screen.Key(kbEsc).Key(kbF6).Wait(1).Do([&] { EXPECT_EQ(Front()->title, "Balanta.txt"); });
+  screen.Key(GetAltCode('E')).Wait(1).Do([&] {
+    EXPECT_TRUE(screen.Contains("Export balanta")) << screen.Text();
+    EXPECT_TRUE(screen.Contains("Balanta.json")) << screen.Text();
+  });
+  screen.Key(kbEsc).Key(kbAltX);
+  RunAndFinish();
+  const std::string json = testing_support::ReadFile(F0() / "Contrib-1061.json");
+  EXPECT_NE(json.find("\"title\": \"Contributii: 1061 Rezerve legale\""), std::string::npos) << json;
+  EXPECT_NE(json.find("\"dotted_key\": \"1061\", \"whole_name\": \"Rezerve legale\"}"), std::string::npos) << json;
+  EXPECT_FALSE(std::filesystem::exists(F0() / "Balanta.json"));
+}
+
+TEST(ContributionsSubjectTest, TheFileNameKeepsTheKeyWithoutDotsOrBlanks) {
+  brolaj::ContributionTable table;
+  table.key = "8028.116.16";
+  table.name = "Depozit";
+  const brolaj::ExportSubject account = brolaj::ContributionsSubject(table);
+  EXPECT_EQ(account.title, "Export contributii 8028.116.16");
+  EXPECT_EQ(account.baseName, "Contrib-8028_116_16");
+  EXPECT_EQ(account.written, "Contributiile la 8028.116.16 s-au exportat in");
+  table.key.clear();
+  table.name = "TOTAL CLASA 4";
+  EXPECT_EQ(brolaj::ContributionsSubject(table).baseName, "Contrib-TOTAL_CLASA_4");
+  EXPECT_EQ(brolaj::ExportNamePart(" ..\\a/b*c? "), "a_b_c");
+}
+
 }  // namespace

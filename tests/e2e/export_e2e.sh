@@ -3,8 +3,10 @@
 # terminal. On a demo suite the balance is displayed, Alt-E (shown on the status line) opens
 # the export dialog, csv is chosen and a file name typed; the file written is the very csv that
 # `brolaj-balance --format csv` writes, and Python's csv module reads it back with the general
-# total of Balanta.txt. A name in a missing directory is refused first, and nothing is left
-# there. Exit 77 (skipped) only when tmux is missing.
+# total of Balanta.txt, and its dotted keys tell analytic 428.1 from account 4281. A name in a
+# missing directory is refused first, and nothing is left there. A text file shown with
+# "Display alte texte" has no figures: its status line offers no export, and Alt-E does
+# nothing there. Exit 77 (skipped) only when tmux is missing.
 set -u
 
 brolaj=${1:?usage: export_e2e.sh BROLAJ BROLAJ_SUITE BROLAJ_BALANCE}
@@ -17,6 +19,7 @@ source "$(dirname "$0")/tmux_session.sh"
 
 suite=$work/suite
 make_demo_suite "$suite"
+printf 'Alte texte\r\n' >"$suite/F0/alte.txt"
 (cd "$suite" && echo "$brolaj_password" | "$balance_tool" --password-file - --format csv --output "$work/expected.csv" F0/GRUP.BRL) 2>"$work/tool.err"
 
 if ! start_brolaj export "$suite"; then
@@ -55,6 +58,20 @@ check "the export is said: $(screen)" wait_for "s-a exportat"
 keys Enter
 check "the message closes" wait_gone "s-a exportat"
 
+keys M-d
+check "the DATE BROLAJ menu opens again" wait_for "Display alte texte"
+sleep 0.3
+keys d
+check "the chooser for a text file opens: $(screen)" wait_for "Fisier la DISPLAY"
+type_text "alte.txt"
+keys Enter
+check "the text file shows: $(screen)" wait_for "║Alte texte"
+no_export_key() { screen | tail -1 | grep -q "AltF3 Close" && ! screen | tail -1 | grep -qF "Export"; }
+check "its status line offers no export: $(screen | tail -1)" no_export_key
+keys M-e
+no_dialog() { ! wait_for "Export balanta" 1; }
+check "Alt-E does nothing there: $(screen)" no_dialog
+
 keys M-x
 if wait_file "$work/export.rc"; then
   check "exit status $(cat "$work/export.rc")" [ "$(cat "$work/export.rc")" = 0 ]
@@ -72,9 +89,16 @@ read_total=$(python3 -c '
 import csv, sys
 with open(sys.argv[1], newline="", encoding="utf-8-sig") as f:
     rows = list(csv.reader(f))
-print(",".join(next(r for r in rows if r[0] == "general_total")[4:]))' "$suite/F0/grup.csv")
+print(",".join(next(r for r in rows if r[0] == "general_total")[4:-2]))' "$suite/F0/grup.csv")
 same_total() { [ -n "$total" ] && [ "$read_total" = "$total" ]; }
 check "the csv's general total is the text's: $read_total / $total" same_total
+# The dotted key after the figures: the text runs analytic 1 of 428 together as "4281".
+dotted=$(python3 -c '
+import csv, sys
+with open(sys.argv[1], newline="", encoding="utf-8-sig") as f:
+    rows = list(csv.reader(f))
+print(";".join(r[-2] for r in rows if r[2] == "4281"))' "$suite/F0/grup.csv")
+check "the line shown as 4281 is 428.1: $dotted" [ "$dotted" = "428.1" ]
 
 echo "export_e2e: $passed passed, $failed failed"
 [ "$failed" -eq 0 ]

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """The demo suite's consolidated balance written by brolaj-balance as text, workbook and web
 page: the workbook (read by openpyxl) and the page (read by Python's HTML parser) hold the
-lines of Balanta.txt in its order, with its keys, names and figures.
+lines of Balanta.txt in its order, with its keys, names and figures, then each account's
+dotted key and whole name, as the first firm's chart (dumped by brolaj-suite) has them.
 
     check_demo_exports.py BROLAJ_SUITE BROLAJ_BALANCE [--synthetic]
 """
@@ -39,6 +40,20 @@ def text_lines(path):
     return lines, depths
 
 
+def whole_problems(where, line, dotted, whole, chart):
+    """What is wrong with the dotted key and whole name of a line that shows `line`."""
+    (key_and_name, _), depth = line
+    if key_and_name.startswith("TOTAL"):
+        return [] if not dotted and (whole or "").split() == key_and_name.split() else [
+            f"{where}: the total {key_and_name!r} has {dotted!r}, {whole!r}"]
+    problems = []
+    if chart.get(dotted) != whole:
+        problems.append(f"{where}: {dotted!r} named {whole!r}, the chart {chart.get(dotted)!r}")
+    if (dotted or "").count(".") != depth or not key_and_name.startswith((dotted or "-").replace(".", "")):
+        problems.append(f"{where}: {dotted!r} for the line {key_and_name!r} at depth {depth}")
+    return problems
+
+
 def label(key, name):
     return " ".join(t.strip() for t in (key or "", name or "") if t and t.strip())
 
@@ -46,7 +61,7 @@ def label(key, name):
 class Rows(HTMLParser):
     def __init__(self):
         super().__init__()
-        self.rows, self.row, self.cell, self.body = [], None, None, False
+        self.rows, self.wholes, self.row, self.cell, self.body = [], [], None, None, False
 
     def handle_starttag(self, tag, attrs):
         if tag == "tbody":
@@ -61,7 +76,8 @@ class Rows(HTMLParser):
             self.row.append(self.cell)
             self.cell = None
         elif tag == "tr" and self.row is not None:
-            self.rows.append((label(self.row[0], self.row[1]), [c.strip() for c in self.row[2:]]))
+            self.rows.append((label(self.row[0], self.row[1]), [c.strip() for c in self.row[2:-2]]))
+            self.wholes.append(tuple(self.row[-2:]))
             self.row = None
 
     def handle_data(self, data):
@@ -76,6 +92,9 @@ def main():
         root = os.path.join(work, "demo")
         subprocess.run([suite, "demo", root], check=True, stdout=subprocess.DEVNULL)
         setfile = os.path.join(root, "F0", "GRUP.BRL")
+        dumped = subprocess.run([suite, "balance-dump", os.path.join(root, "FIRMA1", "CSimplu.dat")], check=True,
+                                capture_output=True).stdout.decode()
+        chart = dict(line.split("\t")[:2] for line in dumped.splitlines() if line)  # dotted key: name
         files = {}
         for fmt in ("txt", "xlsx", "html"):
             files[fmt] = os.path.join(work, "Balanta." + fmt)
@@ -89,12 +108,16 @@ def main():
             failures.append("the analytic balance shows no analytics two levels deep")
 
         sheet = openpyxl.load_workbook(files["xlsx"])["Balanta"]
-        got = []
+        headers = [sheet.cell(row=5, column=c).value for c in (15, 16)]
+        if headers != ["Cont", "Denumirea intreaga"] or sheet.max_column != 16:
+            failures.append(f"workbook: {sheet.max_column} columns ending {headers}")
+        got, wholes = [], []
         for r in range(6, sheet.max_row + 1):
-            cells = [sheet.cell(row=r, column=c).value for c in range(1, 15)]
+            cells = [sheet.cell(row=r, column=c).value for c in range(1, 17)]
             if all(v is None for v in cells):
                 break
-            got.append((label(cells[0], cells[1]), cells[2:]))
+            got.append((label(cells[0], cells[1]), cells[2:14]))
+            wholes.append((cells[14], cells[15]))
             depth = depths[len(got) - 1] if len(got) <= len(depths) else 0
             if sheet.row_dimensions[r].outline_level != depth:
                 failures.append(f"workbook row {r}: outline level {sheet.row_dimensions[r].outline_level}, the text {depth}")
@@ -111,9 +134,23 @@ def main():
                 if not isinstance(g, (int, float)) or Decimal(repr(float(g))).quantize(Decimal(1).scaleb(places)) != Decimal(w):
                     failures.append(f"workbook line {i} ({wl}) column {c + 3}: {g!r}, the text {w}")
 
+        lines = list(zip(want, depths))
+        for i, (line, (dotted, whole)) in enumerate(zip(lines, wholes)):
+            failures += whole_problems(f"workbook line {i}", line, dotted, whole, chart)
+        # Accounts that the text's cells run together or cut are told apart.
+        dotted_keys = [d for (d, _), ((text, _), _) in zip(wholes, lines) if not text.startswith("TOTAL")]
+        if len(dotted_keys) != len(set(dotted_keys)):
+            failures.append("workbook: two account lines share a dotted key")
+        if "--synthetic" not in options and not {"428.1", "4111.1.1"} <= set(dotted_keys):
+            failures.append("workbook: no 428.1 or 4111.1.1")
+        if not any(len(w or "") > 30 and w != text.split(" ", 1)[-1] for (_, w), ((text, _), _) in zip(wholes, lines)):
+            failures.append("workbook: no name the text cuts is whole")
+
         parser = Rows()
         with open(files["html"], encoding="utf-8") as f:
             parser.feed(f.read())
+        for i, (line, (dotted, whole)) in enumerate(zip(lines, parser.wholes)):
+            failures += whole_problems(f"web page line {i}", line, dotted, whole, chart)
         if parser.rows != want:
             failures.append(f"web page: {len(parser.rows)} lines, the text {len(want)}")
             for i, (w, g) in enumerate(zip(want, parser.rows)):

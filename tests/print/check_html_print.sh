@@ -2,7 +2,8 @@
 # Opens the web pages of export_sample in headless Chromium, prints them to PDF, and reads the
 # PDF back with pdftotext: the long table spans several pages, each with the column headers,
 # and ends with its general total on the last page; the small table shows its names, which
-# need escaping, as they are.
+# need escaping, as they are, in the columns of the text report: the dotted keys and whole
+# names, which the screen shows after the figures, are not printed.
 #
 #   check_html_print.sh EXPORT_SAMPLE
 set -euo pipefail
@@ -42,4 +43,10 @@ for text in 'Balanta consolidată' 'Grup Å & "Fiii" <SRL>' 'Capital "social"; <
             'TOTAL GENERAL 0,00 1.000.500,00 1.200,00 3.000,00 -50,25 25.000,50 1.149,75 28.000,50 1.149,75 1.028.500,50 0,00 1.027.350,75'; do
   grep -qF -- "$text" "$work/small.txt" || fail "the small page does not show: $text"
 done
+for text in 'Denumirea intreaga' 'integral' '401.1.1'; do
+  if grep -qF -- "$text" "$work/small.txt"; then fail "the small page prints: $text"; fi
+done
+# On screen the page has them after the figures.
+grep -qF '<td class="t x">401.1.1</td><td class="t x">Sub-furnizor &#39;x&#39;</td></tr>' "$work/small.html" ||
+  fail "the small page has no dotted key and whole name of 401.1.1"
 echo "ok: $pages pages"

@@ -1,7 +1,8 @@
-// The export of a report window with figures, in the running module: the key is on only while
-// such a window is in front, a format's hot key gives the name its extension, "Alege..." takes
-// the name from the file chooser, and OK writes the window's figures there; Cancel writes
-// nothing.
+// The export of a report window with figures, in the running module: the key is on, and
+// shown on the status line, only while such a window is in front, a format's hot key gives the
+// name its extension, "Alege..." takes the name from the file chooser, and OK writes the
+// window's figures there; Cancel writes nothing. The next dialog offers the format chosen, and
+// the name line keeps the tape's operator keys.
 #include "print/export_dialog.h"
 
 #include <fcntl.h>
@@ -19,6 +20,7 @@
 #include "print/report_window.h"
 #include "print/show_text_file.h"
 #include "state/module_commands.h"
+#include "tools/tape_view.h"
 
 namespace {
 
@@ -61,7 +63,28 @@ TEST_F(ExportDialogTest, TheKeyIsOnOnlyWhileAWindowWithFiguresIsInFront) {
   RunAndFinish();
 }
 
+// The status line offers "AltE Export" on a window with figures only: not on a text file
+// shown with "Display alte texte", where the key does nothing.
+TEST_F(ExportDialogTest, TheStatusLineShowsTheKeyOnlyWhereItWorks) {
+  Start();
+  ReportWindow* withFigures = nullptr;
+  screen.Do([&] { withFigures = Show(); }).Wait(1).Do([&] {
+    EXPECT_EQ(screen.TextAt(0, 24, 80).find("Export"), std::string::npos) << screen.TextAt(0, 24, 80);
+    EXPECT_NE(screen.TextAt(0, 24, 80).find("AltF3 Close"), std::string::npos) << screen.TextAt(0, 24, 80);
+  });
+  screen.Key(GetAltCode('E')).Wait(1).Do([&] { EXPECT_FALSE(screen.Contains("Export balanta")) << screen.Text(); });
+  screen.Do([&] { withFigures->SetExportTable(Figures()); }).Wait(1).Do([&] {
+    EXPECT_NE(screen.TextAt(0, 24, 80).find("AltE Export"), std::string::npos) << screen.TextAt(0, 24, 80);
+  });
+  screen.Do([&] { Show(); }).Wait(1).Do([&] {
+    EXPECT_EQ(screen.TextAt(0, 24, 80).find("Export"), std::string::npos) << "the window in front has none";
+  });
+  screen.Key(kbAltX);
+  RunAndFinish();
+}
+
 TEST_F(ExportDialogTest, AFormatsHotKeyAndTheChooserGiveTheNameOkWritesTheFigures) {
+  brolaj::LastExportFormat = brolaj::ExportFormat::kXlsx;
   Start();
   Show()->SetExportTable(Figures());
   ui.Answer(cmOK);
@@ -92,6 +115,33 @@ TEST_F(ExportDialogTest, AFormatsHotKeyAndTheChooserGiveTheNameOkWritesTheFigure
 // What cannot take an export is refused with a message naming it and the dialog comes back:
 // a read-only file (no question asked), a socket, the module's own screen. A link leads to
 // its file, replaced with its permissions once the user agrees; a FIFO is written as a stream.
+// The format of the last OK comes first in the next dialog, with its extension on the name; a
+// dialog cancelled leaves it. With the tape open, the name line keeps "+ - *" for the name.
+TEST_F(ExportDialogTest, TheNextDialogOffersTheFormatChosenAndTheNameKeepsTheTapesKeys) {
+  brolaj::LastExportFormat = brolaj::ExportFormat::kXlsx;
+  Start();
+  Show()->SetExportTable(Figures());
+  ui.Answer(cmOK);
+  screen.Key(GetAltCode('E')).Wait(1).Key(GetAltCode('R')).Wait(1).Do([&] {
+    EXPECT_TRUE(screen.Contains("Balanta.csv")) << screen.Text();
+  });
+  screen.Key(kbEnter).Wait(1).Do([&] { EXPECT_EQ(brolaj::LastExportFormat, brolaj::ExportFormat::kCsvExcelRo); });
+  screen.Key(GetAltCode('E')).Wait(1).Do([&] { EXPECT_TRUE(screen.Contains("Balanta.csv")) << screen.Text(); });
+  screen.Key(GetAltCode('H')).Wait(1).Key(kbEsc).Wait(1).Do([&] {
+    EXPECT_EQ(brolaj::LastExportFormat, brolaj::ExportFormat::kCsvExcelRo) << "cancelled";
+    brolaj::OpenTape();
+  });
+  screen.Key(GetAltCode('E')).Wait(1).Key(GetAltCode('N')).Type("a+b-c*.csv").Wait(1).Do([&] {
+    const auto* dialog = dynamic_cast<const brolaj::ExportDialog*>(TProgram::deskTop->current);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->FileName(), "a+b-c*.csv");
+    EXPECT_TRUE(brolaj::Tape()->Entries().empty());
+  });
+  screen.Key(kbEsc).Key(kbAltX);
+  RunAndFinish();
+  EXPECT_EQ(FileText("Balanta.csv").substr(0, 14), "\xEF\xBB\xBFkind;level;");  // the Romanian csv
+}
+
 TEST_F(ExportDialogTest, ReadOnlyFilesAndNonFilesAreRefusedLinksAndFifosAreFollowed) {
   testing_support::WriteFile(dir / "ro.json", "keep me");
   std::filesystem::permissions(dir / "ro.json", std::filesystem::perms::owner_read);

@@ -1,14 +1,16 @@
 // Writes a hand-built balance table as a workbook or a web page, for the checks that read
 // the files back with real readers (tests/print/check_xlsx.py, check_html_print.sh):
 //
-//   export_sample xlsx|html small|plain|fine|long|codes FILE
+//   export_sample xlsx|html small|plain|fine|long|codes|notes FILE
 //
 // small: two classes, analytics two levels deep, names that need escaping, code page 437
-//        letters, a negative amount, 2 decimals grouped in thousands;
+//        letters, a negative amount, 2 decimals grouped in thousands, dotted keys and whole
+//        names (one longer than its cut name);
 // plain: 0 decimals without grouping, a large negative amount, two columns switched off;
 // fine:  18 decimals;
 // long:  300 accounts of class 5 and their total, enough for several printed pages;
-// codes: a name with every code from 0 to 255.
+// codes: a name with every code from 0 to 255;
+// notes: the left-out list's form, firm, account and note before six amounts, under a filter.
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -50,6 +52,13 @@ ReportRow Row(ReportRowKind kind, int level, std::string key, std::string name, 
   return row;
 }
 
+// `row` with its dotted key and whole name.
+ReportRow Whole(ReportRow row, std::string dottedKey, std::string wholeName) {
+  row.dottedKey = std::move(dottedKey);
+  row.wholeName = std::move(wholeName);
+  return row;
+}
+
 // Amounts in hundredths; the figures are in check_xlsx.py as decimal text.
 ReportTable Small() {
   ReportTable table = Heading(2, true);
@@ -57,14 +66,19 @@ ReportTable Small() {
   const std::array<Scaled, 12> a101 = {0, 100000000, 0, 0, 0, 2500050, 0, 2500050, 0, 102500050, 0, 102500050};
   const std::array<Scaled, 12> a401 = {0, 50000, 120000, 300000, -5025, 0, 114975, 300000, 114975, 350000, 0, 235025};
   table.rows = {
-      Row(K::kAccount, 0, "101", "Capital \"social\"; <subscris> & v\x86rsat", a101),
-      Row(K::kClassTotal, 0, "", "TOTAL  CLASA 1", a101),
-      Row(K::kAccount, 0, "401", "Furnizori\nnoi", a401),
-      Row(K::kAnalytic, 1, "4011", "Furnizor \x8F", {0, 30000, 120000, 200000, 0, 0, 120000, 200000, 120000, 230000, 0, 110000}),
-      Row(K::kAnalytic, 2, "40111", "Sub-furnizor 'x'", {0, 10000, 0, 0, 0, 0, 0, 0, 0, 10000, 0, 10000}),
-      Row(K::kClassTotal, 0, "", "TOTAL  CLASA 4", a401),
-      Row(K::kGeneralTotal, 0, "", " TOTAL GENERAL ",
-          {0, 100050000, 120000, 300000, -5025, 2500050, 114975, 2800050, 114975, 102850050, 0, 102735075}),
+      Whole(Row(K::kAccount, 0, "101", "Capital \"social\"; <subscris> & v\x86rsat", a101), "101",
+            "Capital \"social\"; <subscris> & v\x86rsat integral"),
+      Whole(Row(K::kClassTotal, 0, "", "TOTAL  CLASA 1", a101), "", "TOTAL  CLASA 1"),
+      Whole(Row(K::kAccount, 0, "401", "Furnizori\nnoi", a401), "401", "Furnizori\nnoi"),
+      Whole(Row(K::kAnalytic, 1, "4011", "Furnizor \x8F",
+                {0, 30000, 120000, 200000, 0, 0, 120000, 200000, 120000, 230000, 0, 110000}),
+            "401.1", "Furnizor \x8F"),
+      Whole(Row(K::kAnalytic, 2, "40111", "Sub-furnizor 'x'", {0, 10000, 0, 0, 0, 0, 0, 0, 0, 10000, 0, 10000}),
+            "401.1.1", "Sub-furnizor 'x'"),
+      Whole(Row(K::kClassTotal, 0, "", "TOTAL  CLASA 4", a401), "", "TOTAL  CLASA 4"),
+      Whole(Row(K::kGeneralTotal, 0, "", " TOTAL GENERAL ",
+                {0, 100050000, 120000, 300000, -5025, 2500050, 114975, 2800050, 114975, 102850050, 0, 102735075}),
+            "", "TOTAL GENERAL"),
   };
   return table;
 }
@@ -96,6 +110,20 @@ ReportTable Codes() {
   return table;
 }
 
+// Firm, account, note and the six amounts, as the left-out list has them, under a filter.
+ReportTable Notes() {
+  ReportTable table = Heading(2, true);
+  table.heading.columnHeaders[0] = "Firma";
+  table.heading.columnHeaders[1] = "Cont";
+  table.heading.noteHeader = "Nota";
+  table.heading.filter = "Filtru (Col.3: >0)";
+  for (size_t c = 8; c < 14; ++c) table.heading.columnShown[c] = false;
+  ReportRow left = Whole(Row(ReportRowKind::kAccount, 0, "..\\F2", "401.3", {0, 0, 0, 0, 0, 5000}), "401.3", "");
+  left.note = "inclus in 401";
+  table.rows = {left, Row(ReportRowKind::kGeneralTotal, 0, "TOTAL ..\\F2", "", {})};
+  return table;
+}
+
 // Account 5000 + i has i units of opening debit and 1.01 x i of month credit, i = 1 to 300:
 // the total is 45 150,00 and 45 601,50.
 ReportTable Long() {
@@ -117,7 +145,7 @@ ReportTable Long() {
 
 int main(int argc, char** argv) {
   if (argc != 4) {
-    std::fprintf(stderr, "usage: export_sample xlsx|html small|plain|fine|long|codes FILE\n");
+    std::fprintf(stderr, "usage: export_sample xlsx|html small|plain|fine|long|codes|notes FILE\n");
     return 2;
   }
   const std::string format = argv[1], kind = argv[2], file = argv[3];
@@ -127,6 +155,7 @@ int main(int argc, char** argv) {
   else if (kind == "fine") table = Fine();
   else if (kind == "long") table = Long();
   else if (kind == "codes") table = Codes();
+  else if (kind == "notes") table = Notes();
   else return 2;
   if (format == "xlsx") {
     if (auto error = brolaj::WriteXlsxFile(table, file)) {

@@ -1,6 +1,7 @@
 // The web-page export on hand-built tables: texts escaped and shown as Unicode, amounts in
 // the text report's form (negative, 0 and 18 decimals, with and without grouping), the rows'
-// kinds and depths, a standalone page, and an empty table.
+// kinds and depths, the dotted key and whole name after the figures, a table's note column
+// and filter, a standalone page, and an empty table.
 #include "print/html_export.h"
 
 #include <gtest/gtest.h>
@@ -56,7 +57,8 @@ TEST(HtmlExport, EscapesEveryTextAndShowsCodePage437AsUnicode) {
   EXPECT_NE(html.find("<th class=\"k\">Simbol<br>cont</th><th class=\"n\">&lt;Denumire&gt;</th>"), std::string::npos);
   EXPECT_NE(html.find("<td class=\"n\">A &quot;b&quot; &#39;c&#39;; &lt;d&gt; &amp; e\nf\xC4\x83\xC3\x85</td>"),
             std::string::npos);
-  EXPECT_NE(html.find("<tr class=\"signatures\"><td colspan=\"14\">Director: &lt;x&gt; &amp; y\n  Contabil</td></tr>\n</tbody>"),
+  EXPECT_NE(html.find("<tr class=\"signatures\"><td colspan=\"16\">Director: &lt;x&gt; &amp; y\n  Contabil</td></tr>\n"
+                      "</tbody>"),
             std::string::npos);
   for (const char* raw : {"<b>", "<d>", "<x>", "<Denumire>", "& e", "\"b\""})
     EXPECT_EQ(html.find(raw), std::string::npos) << raw;
@@ -93,7 +95,7 @@ TEST(HtmlExport, AmountsAsTheTextReportWritesThem) {
     const std::string zero = c.decimals == 0 ? "0" : std::string("0") + (c.delimiters ? "," : ".") + std::string(size_t(c.decimals), '0');
     std::string cells;
     for (int i = 0; i < 11; ++i) cells += "<td>" + zero + "</td>";
-    cells += "<td>" + std::string(c.text) + "</td></tr>";
+    cells += "<td>" + std::string(c.text) + "</td><td class=\"t x\">";
     EXPECT_NE(Html(table).find("<td class=\"n\">x</td>" + cells), std::string::npos) << c.text;
   }
 }
@@ -136,7 +138,7 @@ TEST(HtmlExport, AStandalonePageForScreensPhonesAndPrinters) {
   EXPECT_NE(html.find("<title>Balanta</title>"), std::string::npos);
   size_t headers = 0;
   for (size_t at = html.find("<th"); at != std::string::npos; at = html.find("<th", at + 1)) ++headers;
-  EXPECT_EQ(headers, 15u);  // 14 cells and <thead>
+  EXPECT_EQ(headers, 17u);  // 14 cells, the dotted key and whole name, and <thead>
   EXPECT_NE(html.find("<tbody>\n</tbody>"), std::string::npos);
   EXPECT_EQ(html.substr(html.size() - 16), "</body>\n</html>\n");
 }
@@ -153,12 +155,42 @@ TEST(HtmlExport, ColumnsSwitchedOffInTheListAreLeftOut) {
   const std::string html = Html(table);
   EXPECT_NE(html.find("<tr><th class=\"n\">N</th><th>A1</th><th>A2</th><th>A3</th><th>A5</th>"), std::string::npos);
   EXPECT_NE(html.find("<tr class=\"account\"><td class=\"n\">Furnizori</td><td>1</td><td>2</td><td>3</td><td>5</td>"
-                      "<td>6</td><td>7</td><td>8</td><td>9</td><td>10</td><td>11</td><td>12</td></tr>"),
+                      "<td>6</td><td>7</td><td>8</td><td>9</td><td>10</td><td>11</td><td>12</td><td class=\"t x\"></td>"
+                      "<td class=\"t x\"></td></tr>"),
             std::string::npos);
   EXPECT_EQ(html.find("401"), std::string::npos);
   EXPECT_NE(html.find(".n { position: sticky; left: 0;"), std::string::npos);
   EXPECT_NE(html.find("td:nth-child(n+2) { text-align: right; }"), std::string::npos);
-  EXPECT_NE(html.find("<td colspan=\"12\">S</td>"), std::string::npos);
+  EXPECT_NE(html.find("<td colspan=\"14\">S</td>"), std::string::npos);
+}
+
+// The key and name as the text cuts them stay in their columns; the dotted key and the whole
+// name follow the figures, left-aligned, on screen only: the printed page is the text's. A
+// table with a note column has it after the name; the filter's note is under the firm.
+TEST(HtmlExport, TheDottedKeyAndWholeNameFollowTheFiguresOnScreen) {
+  ReportTable table;
+  table.heading.columnHeaders[1] = "Denumire";
+  table.heading.filter = "Filtru (Col.3: >0)";
+  ReportRow row = Row(ReportRowKind::kAnalytic, 1, "4281", "Alte datorii si creante in leg", 7);
+  row.dottedKey = "428.1";
+  row.wholeName = "Alte datorii si creante in legatura cu personalul <&>";
+  table.rows = {row};
+  std::string html = Html(table);
+  EXPECT_NE(html.find("<th class=\"x\">Cont</th><th class=\"x\">Denumirea intreaga</th></tr>"), std::string::npos);
+  EXPECT_NE(html.find("<td class=\"n\">Alte datorii si creante in leg</td><td>7</td>"), std::string::npos);
+  EXPECT_NE(html.find("<td>0</td><td class=\"t x\">428.1</td><td class=\"t x\">Alte datorii si creante in legatura "
+                      "cu personalul &lt;&amp;&gt;</td></tr>"),
+            std::string::npos);
+  EXPECT_NE(html.find("td.t { text-align: left; }"), std::string::npos);
+  EXPECT_NE(html.find("  .x { display: none; }"), std::string::npos) << "not printed";
+  EXPECT_NE(html.find("<p>Filtru (Col.3: &gt;0)</p>\n</header>"), std::string::npos);
+
+  table.heading.noteHeader = "Nota";
+  table.rows[0].note = "inclus in 428";
+  html = Html(table);
+  EXPECT_NE(html.find("<th class=\"n\">Denumire</th><th>Nota</th><th>"), std::string::npos);
+  EXPECT_NE(html.find("</td><td class=\"t\">inclus in 428</td><td>7</td>"), std::string::npos);
+  EXPECT_NE(html.find("td:nth-child(n+4) { text-align: right; }"), std::string::npos);
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // The exports of a report table: the CSV of both dialects and the JSON written byte for byte
 // for a small table whose texts need escaping (quotes, ";", "<", "&", line breaks, code page
-// 437 letters) and whose amounts are negative, 128-bit or in a hidden column; and the writing
-// of a file, which replaces the old one only when whole and says why when it cannot.
+// 437 letters) and whose amounts are negative, 128-bit or in a hidden column, with the dotted
+// keys and whole names after the printed columns, a note column and the filter's note; and
+// the writing of a file, which replaces the old one only when whole and says why when it cannot.
 #include "print/report_export.h"
 
 #include <gtest/gtest.h>
@@ -43,9 +44,14 @@ ReportTable SmallTable() {
   t.heading.decimals = 2;
   t.heading.signatures = {"Intocmit,"};
   t.rows.push_back(Row(ReportRowKind::kAccount, 0, "401", "Furnizori \"Alfa\"; <&>", {12345, -5}));
+  t.rows.back().dottedKey = "401";
+  t.rows.back().wholeName = "Furnizori \"Alfa\"; <&> si asociatii";
   t.rows.push_back(Row(ReportRowKind::kAnalytic, 1, "4011", "Ap\x86 & Co\nSRL", {100}));
+  t.rows.back().dottedKey = "401.1";
+  t.rows.back().wholeName = "Ap\x86 & Co\nSRL";
   const Scaled big = Scaled(1234567890123456789LL) * 100000000 + 12345667;  // 27 digits
   t.rows.push_back(Row(ReportRowKind::kGeneralTotal, 0, "", "TOTAL GENERAL", {-big, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1}));
+  t.rows.back().wholeName = "TOTAL GENERAL";
   return t;
 }
 
@@ -58,18 +64,22 @@ std::string Export(const ReportTable& table, ExportFormat format) {
 TEST(CsvExportTest, BothDialectsQuoteWhatNeedsItAndWriteExactAmounts) {
   const std::string zeros10 = ",0.00,0.00,0.00,0.00,0.00,0.00,0.00,0.00,0.00,0.00";
   EXPECT_EQ(Export(SmallTable(), ExportFormat::kCsv),
-            "\xEF\xBB\xBF" "kind,level,\"Simbol\ncont\",Denumire,D1,C1,D2,C2,D3,C3,DC,CC,DT,CT,DF,CF\r\n"
-            "account,0,401,\"Furnizori \"\"Alfa\"\"; <&>\",123.45,-0.05" + zeros10 + "\r\n"
-            "analytic,1,4011,\"Ap\xC4\x83 & Co\nSRL\",1.00,0.00" + zeros10 + "\r\n"
+            "\xEF\xBB\xBF" "kind,level,\"Simbol\ncont\",Denumire,D1,C1,D2,C2,D3,C3,DC,CC,DT,CT,DF,CF,dotted_key,"
+            "whole_name\r\n"
+            "account,0,401,\"Furnizori \"\"Alfa\"\"; <&>\",123.45,-0.05" + zeros10 +
+                ",401,\"Furnizori \"\"Alfa\"\"; <&> si asociatii\"\r\n"
+            "analytic,1,4011,\"Ap\xC4\x83 & Co\nSRL\",1.00,0.00" + zeros10 + ",401.1,\"Ap\xC4\x83 & Co\nSRL\"\r\n"
             "general_total,0,,TOTAL GENERAL,-1234567890123456789123456.67,0.00,0.00,0.00,0.00,0.00,0.00,0.00,"
-            "0.00,0.00,0.00,0.01\r\n");
+            "0.00,0.00,0.00,0.01,,TOTAL GENERAL\r\n");
   const std::string roZeros10 = ";0,00;0,00;0,00;0,00;0,00;0,00;0,00;0,00;0,00;0,00";
   EXPECT_EQ(Export(SmallTable(), ExportFormat::kCsvExcelRo),
-            "\xEF\xBB\xBF" "kind;level;\"Simbol\ncont\";Denumire;D1;C1;D2;C2;D3;C3;DC;CC;DT;CT;DF;CF\r\n"
-            "account;0;401;\"Furnizori \"\"Alfa\"\"; <&>\";123,45;-0,05" + roZeros10 + "\r\n"
-            "analytic;1;4011;\"Ap\xC4\x83 & Co\nSRL\";1,00;0,00" + roZeros10 + "\r\n"
+            "\xEF\xBB\xBF" "kind;level;\"Simbol\ncont\";Denumire;D1;C1;D2;C2;D3;C3;DC;CC;DT;CT;DF;CF;dotted_key;"
+            "whole_name\r\n"
+            "account;0;401;\"Furnizori \"\"Alfa\"\"; <&>\";123,45;-0,05" + roZeros10 +
+                ";401;\"Furnizori \"\"Alfa\"\"; <&> si asociatii\"\r\n"
+            "analytic;1;4011;\"Ap\xC4\x83 & Co\nSRL\";1,00;0,00" + roZeros10 + ";401.1;\"Ap\xC4\x83 & Co\nSRL\"\r\n"
             "general_total;0;;TOTAL GENERAL;-1234567890123456789123456,67;0,00;0,00;0,00;0,00;0,00;0,00;0,00;"
-            "0,00;0,00;0,00;0,01\r\n");
+            "0,00;0,00;0,00;0,01;;TOTAL GENERAL\r\n");
 }
 
 TEST(CsvExportTest, ColumnsTheTextLeavesOutAreLeftOutAndWholeAmountsHaveNoSign) {
@@ -79,7 +89,26 @@ TEST(CsvExportTest, ColumnsTheTextLeavesOutAreLeftOutAndWholeAmountsHaveNoSign) 
   t.heading.columnShown[0] = t.heading.columnShown[3] = true;
   t.rows.resize(1);
   t.rows[0].name = "a,b";  // not shown: nothing to quote
-  EXPECT_EQ(Export(t, ExportFormat::kCsvExcelRo), "\xEF\xBB\xBFkind;level;\"Simbol\ncont\";C1\r\naccount;0;401;-5\r\n");
+  t.rows[0].wholeName = "a";
+  EXPECT_EQ(Export(t, ExportFormat::kCsvExcelRo),
+            "\xEF\xBB\xBFkind;level;\"Simbol\ncont\";C1;dotted_key;whole_name\r\naccount;0;401;-5;401;a\r\n");
+}
+
+// A table with a note column (the left-out list: firm, account, note) has it after the name,
+// in the header and in every record, in the order of the text.
+TEST(CsvExportTest, ANoteColumnFollowsTheName) {
+  ReportTable t = SmallTable();
+  t.heading.columnHeaders[0] = "Firma";
+  t.heading.columnHeaders[1] = "Cont";
+  t.heading.noteHeader = "Nota";
+  t.heading.columnShown.fill(false);
+  t.heading.columnShown[0] = t.heading.columnShown[1] = t.heading.columnShown[2] = true;
+  t.rows = {Row(ReportRowKind::kAccount, 0, "F2", "401.3", {250})};
+  t.rows[0].note = "inclus in 401";
+  t.rows[0].dottedKey = "401.3";
+  EXPECT_EQ(Export(t, ExportFormat::kCsv),
+            "\xEF\xBB\xBFkind,level,Firma,Cont,Nota,D1,dotted_key,whole_name\r\n"
+            "account,0,F2,401.3,inclus in 401,2.50,401.3,\r\n");
 }
 
 TEST(JsonExportTest, HoldsHeadingLinesAndSignaturesWithEscapedTextsAndDecimalStrings) {
@@ -87,26 +116,52 @@ TEST(JsonExportTest, HoldsHeadingLinesAndSignaturesWithEscapedTextsAndDecimalStr
   t.heading.columnShown.fill(false);
   t.heading.columnShown[0] = t.heading.columnShown[1] = t.heading.columnShown[2] = t.heading.columnShown[13] = true;
   t.rows[0].name += "\\\x01\t\r";  // a backslash, a tab, and control codes as their glyphs
+  t.heading.filter = "Filtru (Col.3: >\"0\")";
   EXPECT_EQ(Export(t, ExportFormat::kJson),
             "{\n"
             "  \"title\": \"BALANTA-\",\n"
             "  \"period\": \"Mar 1998\",\n"
             "  \"firm\": \"GRUP \\\"A\\\" SA\",\n"
             "  \"firms\": [\"C:\\\\F1\", \"\\\\brol\\\\F2\"],\n"
+            "  \"filter\": \"Filtru (Col.3: >\\\"0\\\")\",\n"
             "  \"decimals\": 2,\n"
             "  \"columns\": [{\"header\": \"Simbol\\ncont\"}, {\"header\": \"Denumire\"}, {\"header\": \"D1\"}, "
             "{\"header\": \"CF\"}],\n"
             "  \"lines\": [\n"
             "    {\"kind\": \"account\", \"level\": 0, \"key\": \"401\", \"name\": "
-            "\"Furnizori \\\"Alfa\\\"; <&>\\\\\xE2\x98\xBA\\t\xE2\x99\xAA\", \"amounts\": [\"123.45\", \"0.00\"]},\n"
+            "\"Furnizori \\\"Alfa\\\"; <&>\\\\\xE2\x98\xBA\\t\xE2\x99\xAA\", \"amounts\": [\"123.45\", \"0.00\"], "
+            "\"dotted_key\": \"401\", \"whole_name\": \"Furnizori \\\"Alfa\\\"; <&> si asociatii\"},\n"
             "    {\"kind\": \"analytic\", \"level\": 1, \"key\": \"4011\", \"name\": \"Ap\xC4\x83 & Co\\nSRL\", "
-            "\"amounts\": [\"1.00\", \"0.00\"]},\n"
+            "\"amounts\": [\"1.00\", \"0.00\"], \"dotted_key\": \"401.1\", "
+            "\"whole_name\": \"Ap\xC4\x83 & Co\\nSRL\"},\n"
             "    {\"kind\": \"general_total\", \"level\": 0, \"key\": \"\", \"name\": \"TOTAL GENERAL\", "
-            "\"amounts\": [\"-1234567890123456789123456.67\", \"0.01\"]}\n"
+            "\"amounts\": [\"-1234567890123456789123456.67\", \"0.01\"], \"dotted_key\": \"\", "
+            "\"whole_name\": \"TOTAL GENERAL\"}\n"
             "  ],\n"
             "  \"signatures\": [\"Intocmit,\"]\n"
             "}\n");
   EXPECT_TRUE(Export(ReportTable{}, ExportFormat::kJson).ends_with("\"lines\": [],\n  \"signatures\": []\n}\n"));
+}
+
+// The left-out list's columns in the order of its text: firm, account, note, even with the
+// name column switched off; the note is a field of every line.
+TEST(JsonExportTest, ANoteColumnFollowsTheNameInColumnsAndLines) {
+  ReportTable t;
+  t.heading.columnHeaders = {"Firma", "Cont", "D1"};
+  t.heading.noteHeader = "Nota";
+  t.heading.columnShown.fill(false);
+  t.heading.columnShown[0] = t.heading.columnShown[2] = true;
+  t.rows = {Row(ReportRowKind::kAccount, 0, "F2", "401.3", {250})};
+  t.rows[0].note = "sub 401";
+  t.rows[0].dottedKey = "401.3";
+  const std::string json = Export(t, ExportFormat::kJson);
+  EXPECT_NE(json.find("\"columns\": [{\"header\": \"Firma\"}, {\"header\": \"Nota\"}, {\"header\": \"D1\"}],"),
+            std::string::npos)
+      << json;
+  EXPECT_NE(json.find("{\"kind\": \"account\", \"level\": 0, \"key\": \"F2\", \"note\": \"sub 401\", \"amounts\": "
+                      "[\"250\"], \"dotted_key\": \"401.3\", \"whole_name\": \"\"}"),
+            std::string::npos)
+      << json;
 }
 
 TEST(ReportExportTest, FormatsByName) {
@@ -158,7 +213,7 @@ TEST_F(ExportFileTest, ABalanceOf120000LinesIsWrittenWhole) {
   EXPECT_EQ(records, 120001u);
   // 119999 x 1001 = 120118999 hundredths
   EXPECT_TRUE(csv.ends_with("\r\naccount,0,219999,Cont,1201189.99,-1199.99,0.00,0.00,0.00,0.00,0.00,0.00,0.00,0.00,0.00,"
-                            "0.00\r\n"));
+                            "0.00,,\r\n"));
 }
 
 TEST_F(ExportFileTest, FailuresSayWhyAndLeaveTheOldFileAndNoTemporary) {

@@ -6,6 +6,13 @@
 #include "platform/tv/draw_buffer.h"
 
 namespace tv {
+namespace {
+
+bool Shown(const TStatusItem& item) {
+  return !item.text.empty() && (!item.onlyWhenEnabled || TView::CommandEnabled(item.command));
+}
+
+}  // namespace
 
 TStatusLine::TStatusLine(const TRect& bounds, std::vector<TStatusDef> defs)
     : TView(bounds), defs(std::move(defs)) {
@@ -53,7 +60,7 @@ std::optional<size_t> TStatusLine::ItemAt(int32_t x) const {
   int32_t at = 0;
   for (size_t i = 0; i < items->size(); ++i) {
     const TStatusItem& item = (*items)[i];
-    if (item.text.empty()) continue;
+    if (!Shown(item)) continue;
     const int32_t width = CStrLen(item.text) + 2;
     if (at + width > std::min(size.x, size.x - rightMargin + 1)) break;  // not drawn
     if (x >= at && x < at + width) return i;
@@ -71,7 +78,7 @@ void TStatusLine::Draw() {
   if (const auto* items = Items()) {
     for (size_t i = 0; i < items->size(); ++i) {
       const TStatusItem& item = (*items)[i];
-      if (item.text.empty()) continue;
+      if (!Shown(item)) continue;
       const int32_t width = CStrLen(item.text) + 2;
       if (x + width > std::min(size.x, end + 1)) break;  // its closing blank may lie in the margin
       const bool enabled = CommandEnabled(item.command);

@@ -1,6 +1,7 @@
 // TStatusLine: the bottom row. Its keys come from the first definition whose help-context
 // range holds the help context of the view in front; items without text are hot keys that
-// are not shown. A key or a click on an item becomes the item's command, unless the command
+// are not shown, and an item marked so is shown only while its command is enabled (the others
+// show a disabled command dimmed). A key or a click on an item becomes the item's command, unless the command
 // is disabled. Right of the keys it shows Hint(helpCtx). A help context outside every range
 // shows no keys and takes no hot keys.
 #pragma once
@@ -18,6 +19,7 @@ struct TStatusItem {
   std::string text;  // with ~highlight~; empty for a hidden hot key
   uint16_t keyCode = 0;
   uint16_t command = 0;
+  bool onlyWhenEnabled = false;  // not shown while the command is disabled
 };
 
 struct TStatusDef {

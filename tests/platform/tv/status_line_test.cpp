@@ -24,7 +24,9 @@ class StatusApp : public TestApp {
         std::vector<TStatusDef>{
             {0, 0, {{"~F1~ Help", kbF1, cmHelp}, {"~Alt-X~ Exit", kbAltX, cmQuit}, {"", kbF6, 160}}},
             {1000, 1000, {{"~F1~ Help la help", kbF1, 101}}},
-            {1001, 9999, {{"~F2~ Calc", kbF2, 153}, {"", kbAltX, cmQuit}}}});
+            {1001, 9999, {{"~F2~ Calc", kbF2, 153}, {"", kbAltX, cmQuit}}},
+            {10000, 10000,
+             {{"~F2~ Calc", kbF2, 153}, {"~AltE~ Export", GetAltCode('E'), 242, true}, {"~F3~ Gest", kbF3, 109}}}});
   }
 };
 
@@ -99,6 +101,22 @@ TEST_F(StatusLineTest, DisabledCommandsAreGreyAndTakeNoKeyAndClicksSendCommands)
   screen.Key(kbF1).Click(3, 5).Click(12, 5);
   app.Run();  // the click on "Alt-X Exit" quits
   EXPECT_TRUE(app.commands.empty());
+}
+
+// An item shown only while its command is enabled leaves no gap: the items after it move up,
+// and a click where it would be reaches the next one.
+TEST_F(StatusLineTest, AnItemForAnEnabledCommandOnlyIsLeftOutWhileItIsDisabled) {
+  RecordingDialog d(TRect(0, 0, 20, 3), "D");
+  d.helpCtx = 10000;
+  TView::DisableCommand(242);
+  screen.Wait(1).Do([&] { EXPECT_EQ(screen.Row(5), " F2 Calc  F3 Gest                       "); });
+  screen.Key(GetAltCode('E')).Click(11, 5);
+  screen.Do([] { TView::EnableCommand(242); }).Wait(1).Do([&] {
+    EXPECT_EQ(screen.Row(5), " F2 Calc  AltE Export  F3 Gest          ");
+  });
+  screen.Key(GetAltCode('E')).Click(11, 5).Key(kbEsc);
+  EXPECT_EQ(RunDialog(d), cmCancel);
+  EXPECT_EQ(d.commands, (std::vector<uint16_t>{109, 242, 242}));
 }
 
 }  // namespace
