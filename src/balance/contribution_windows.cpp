@@ -15,10 +15,19 @@ namespace brolaj {
 
 namespace {
 
-// Writes `text` to `fileName` and shows it in a report window titled `title` that exports
-// `rows` as `subject`.
-ReportWindow* ShowTable(const TableText& text, ReportTable rows, const std::string& fileName,
-                        const std::string& title, ExportSubject subject) {
+// The line of the report at `textLine` or, when that line stands for no figures (a rule, a
+// page mark), the next one below it that does; none after the last.
+const ReportLineTarget* TargetFrom(const ConsolidationSources& sources, int64_t textLine) {
+  const auto& lines = sources.Lines();
+  const auto at = std::lower_bound(lines.begin(), lines.end(), textLine,
+                                   [](const ReportLineTarget& line, int64_t t) { return line.textLine < t; });
+  return at != lines.end() ? &*at : nullptr;
+}
+
+}  // namespace
+
+ReportWindow* ShowTableWindow(const TableText& text, ReportTable rows, const std::string& fileName,
+                              const std::string& title, ExportSubject subject) {
   if (!WriteTextLines(fileName, text.lines)) {
     MessageBox("Nu pot scrie fisierul:\r\x03" + fileName, mfError | mfOKButton);
     return nullptr;
@@ -33,17 +42,6 @@ ReportWindow* ShowTable(const TableText& text, ReportTable rows, const std::stri
   return window;
 }
 
-// The line of the report at `textLine` or, when that line stands for no figures (a rule, a
-// page mark), the next one below it that does; none after the last.
-const ReportLineTarget* TargetFrom(const ConsolidationSources& sources, int64_t textLine) {
-  const auto& lines = sources.Lines();
-  const auto at = std::lower_bound(lines.begin(), lines.end(), textLine,
-                                   [](const ReportLineTarget& line, int64_t t) { return line.textLine < t; });
-  return at != lines.end() ? &*at : nullptr;
-}
-
-}  // namespace
-
 ExportSubject ContributionsSubject(const ContributionTable& table) {
   const std::string what = table.key.empty() ? table.name : table.key;
   return {"Export contributii " + what, "Contrib-" + ExportNamePart(what),
@@ -54,7 +52,7 @@ void OpenContributions(const ConsolidationSources& sources, int64_t textLine, co
   const ReportLineTarget* line = sources.LineAt(textLine);
   if (!line) return;
   const ContributionTable table = ContributionsOf(sources, *line);
-  ShowTable(ContributionText(table, sources.Decimals(), report), ContributionReportTable(table, sources, report),
+  ShowTableWindow(ContributionText(table, sources.Decimals(), report), ContributionReportTable(table, sources, report),
             kContributionsFile, table.title, ContributionsSubject(table));
 }
 
@@ -67,7 +65,7 @@ void ShowBalanceSources(ReportWindow& report, std::shared_ptr<const Consolidatio
   });
   if (sources->LeftOut().empty()) return;
   const ReportHeading heading = table ? table->heading : ReportHeading();
-  if (ShowTable(LeftOutText(*sources, heading), LeftOutReportTable(*sources, heading), kLeftOutFile, kLeftOutTitle,
+  if (ShowTableWindow(LeftOutText(*sources, heading), LeftOutReportTable(*sources, heading), kLeftOutFile, kLeftOutTitle,
                 {"Export sume neincluse", "Neinclus", "Sumele neincluse s-au exportat in"}) &&
       tv::TProgram::deskTop) {
     tv::TProgram::deskTop->Tile(tv::TProgram::deskTop->GetExtent());

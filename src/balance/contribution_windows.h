@@ -33,6 +33,11 @@ void ShowBalanceSources(ReportWindow& report, std::shared_ptr<const Consolidatio
 // the file "Contrib-401_1".
 ExportSubject ContributionsSubject(const ContributionTable& table);
 
+// Writes `text` to `fileName` in the data directory and shows it in a report window titled
+// `title` that exports `rows` as `subject`; none when the file cannot be written (said).
+ReportWindow* ShowTableWindow(const TableText& text, ReportTable rows, const std::string& fileName,
+                              const std::string& title, ExportSubject subject);
+
 // The contributions window of the report line `textLine`; nothing for a line without figures.
 void OpenContributions(const ConsolidationSources& sources, int64_t textLine, const ReportHeading& report = {});
 

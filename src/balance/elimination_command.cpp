@@ -29,21 +29,12 @@ namespace {
 
 constexpr const char* kWorksheetChoiceTitle = "Foaie de consolidare";
 
-// Writes `text` to `fileName` and shows it in a report window titled `title` that exports
-// `rows`.
-ReportWindow* ShowTable(const TableText& text, ReportTable rows, const std::string& fileName,
-                        const std::string& title) {
-  if (!WriteTextLines(fileName, text.lines)) {
-    MessageBox("Nu pot scrie fisierul:\r\x03" + fileName, mfError | mfOKButton);
-    return nullptr;
-  }
-  ReportWindow* window = ShowTextFile(ReportWindowHint, fileName, text.headerLines, text.fixedColumns);
-  if (window) {
-    window->title = title.substr(0, 79);
-    window->SetExportTable(std::make_shared<const ReportTable>(std::move(rows)));
-    window->DrawView();
-  }
-  return window;
+// How the export dialogs name the worksheet and the reconciliation list.
+ExportSubject WorksheetSubject() {
+  return {"Export foaie de consolidare", "Elimin", "Foaia de consolidare s-a exportat in"};
+}
+ExportSubject ReconciliationSubject() {
+  return {"Export reconciliere", "Reconcil", "Lista de reconciliere s-a exportat in"};
 }
 
 bool SetFileExists(const CurrentSetFile& set) {
@@ -91,6 +82,7 @@ void EliminationCommand() {
   if (!window) return;
   const ReportHeading heading = balanceRows.Table().heading;
   window->SetExportTable(std::make_shared<const ReportTable>(rows.TakeTable()));
+  window->SetExportSubject(WorksheetSubject());
   std::vector<std::string> inputs = BalanceRunInputs(CurrentSet);
   inputs.push_back(EliminationSettingsFile(CurrentSet));
   window->SetExportInputs(inputs);
@@ -99,12 +91,13 @@ void EliminationCommand() {
                                  [textLine](const ReportLineTarget& line) { return line.textLine == textLine; });
     if (at == lines->end()) return;
     const ContributionTable table = ContributionsOf(*sources, *at);
-    ShowTable(ContributionText(table, sources->Decimals()), ContributionReportTable(table, *sources, heading),
-              kContributionsFile, table.title);
+    ShowTableWindow(ContributionText(table, sources->Decimals(), heading),
+                    ContributionReportTable(table, *sources, heading), kContributionsFile, table.title,
+                    ContributionsSubject(table));
   });
-  if (ShowTable(ReconciliationText(*sources, *eliminations, false),
-                ReconciliationReportTable(*sources, *eliminations, false, heading), kReconciliationFile,
-                kReconciliationTitle) &&
+  if (ShowTableWindow(ReconciliationText(*sources, *eliminations, false),
+                      ReconciliationReportTable(*sources, *eliminations, false, heading), kReconciliationFile,
+                      kReconciliationTitle, ReconciliationSubject()) &&
       tv::TProgram::deskTop) {
     tv::TProgram::deskTop->Tile(tv::TProgram::deskTop->GetExtent());
     window->Select();  // the worksheet keeps the keys

@@ -150,6 +150,8 @@ bool EliminationWorksheet::WriteWorksheetLine(const WorksheetLine& line, bool ow
     row.level = line.level;
     row.key = line.key;
     row.name = line.name;
+    row.dottedKey = line.key;
+    row.wholeName = line.name;
     std::copy(line.amounts.begin(), line.amounts.end(), row.amounts.begin());
     HandRow(std::move(row), before);
   }
@@ -194,6 +196,7 @@ void EliminationWorksheet::WriteTotal(ReportRowKind kind, const std::string& lab
     }
   }
   row.name = Stripped(label + " " + Title);
+  row.wholeName = row.name;
   const int64_t before = LinesWritten();
   WriteLine(TotalLine(true, label, level));
   HandRow(std::move(row), before);

@@ -72,10 +72,12 @@ with tempfile.TemporaryDirectory() as work:
 
     rows = list(csv.reader(io.StringIO(run("--format", "csv").decode("utf-8-sig"), newline=""), strict=True))
     check(f"csv: the header record {rows[0]}", rows[0][:4] == ["kind", "level", "Simbol\ncont", "Denumirea contului"]
-          and rows[0][4] == "Sold consolidat\ndebit" and len(rows[0]) == 10)
+          and rows[0][4] == "Sold consolidat\ndebit" and rows[0][10:] == ["dotted_key", "whole_name"])
     check(f"csv: {len(rows) - 1} records for {len(expected)} lines", len(rows) - 1 == len(expected))
     for got, want in zip(rows[1:], expected):
-        check(f"csv: {got} is {want}", got[:3] == want[:3] and got[3].startswith(want[3]) and got[4:] == want[4:])
+        # After the printed cells, the dotted key (none on a total) and the whole name.
+        check(f"csv: {got} is {want}", got[:3] == want[:3] and got[3].startswith(want[3]) and got[4:10] == want[4:]
+              and got[10] == want[2] and got[11].startswith(got[3]))
 
     report = json.loads(run("--format", "json"))
     check("json: its lines", len(report["lines"]) == len(expected))

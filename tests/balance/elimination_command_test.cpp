@@ -62,12 +62,24 @@ TEST_F(EliminationCommandTest, TheWorksheetAndTheReconciliationListOpenAndExport
     EXPECT_TRUE(screen.Contains("│..\\FIRMA1 > ..\\FIRMA3      │")) << screen.Text();
     EXPECT_FALSE(std::filesystem::exists(F0() / "Balanta.txt"));
   });
+  // Each window's export names what it exports, never the balance.
+  screen.Key(GetAltCode('E')).Wait(1).Do([&] {
+    EXPECT_TRUE(screen.Contains("Export foaie de consolidare")) << screen.Text();
+    EXPECT_TRUE(screen.Contains("Elimin.xlsx")) << screen.Text();
+    EXPECT_FALSE(screen.Contains("Balanta.xlsx")) << screen.Text();
+  });
+  screen.Key(kbEsc).Wait(1);
   // The marked row starts on the line after the first, as in the balance's window: 4511.1.
   screen.Key(kbEnter).Wait(1).Do([&] {
     ASSERT_NE(Front(), nullptr);
     EXPECT_EQ(Front()->title, "Contributii: 4511.1 FIRMA1") << screen.Text();
     ASSERT_NE(Front()->ExportTable(), nullptr);
   });
+  screen.Key(GetAltCode('E')).Wait(1).Do([&] {
+    EXPECT_TRUE(screen.Contains("Export contributii 4511.1")) << screen.Text();
+    EXPECT_TRUE(screen.Contains("Contrib-4511_1.xlsx")) << screen.Text();
+  });
+  screen.Key(kbEsc).Wait(1);
   screen.Key(kbAltX);
   RunAndFinish();
 }

@@ -46,7 +46,7 @@ keys M-F3
 check "Alt-F3 closes them" wait_gone "Contributii: 4511.1"
 
 keys M-e
-check "Alt-E opens the export dialog: $(screen)" wait_for "Export balanta"
+check "Alt-E opens the export dialog: $(screen)" wait_for "Export foaie de consolidare"
 keys Down
 keys M-n
 type_text "elim.csv"
