@@ -11,6 +11,7 @@
 #include "balance/balance_command.h"
 #include "balance/balance_inputs.h"
 #include "balance/choose_set_file.h"
+#include "balance/consolidation_run.h"
 #include "balance/consolidation_set.h"
 #include "balance/contribution_table.h"
 #include "data/access_check.h"
@@ -43,7 +44,7 @@ constexpr const char* kUsage =
     "usage: brolaj-balance [--synthetic] [--print-form] [--root DIR] [--format FORMAT]\n"
     "                      [--csv-excel-ro] [--output FILE] [--password-file FILE] [--left-out FILE]\n"
     "                      [--contributions KEY] [--print [--pages FROM-TO] [--copies N]\n"
-    "                      [--odd | --even] [--centred]] SETFILE\n"
+    "                      [--odd | --even] [--centred]] [--jobs N] SETFILE\n"
     "Writes the consolidated balance of the set SETFILE (.BRL), as the module's show-balance\n"
     "command does, from the suite root DIR (default: the current directory).\n"
     "  --synthetic    the synthetic balance (default: the analytic one)\n"
@@ -78,6 +79,9 @@ constexpr const char* kUsage =
     "  --copies N     N copies, 0 to 255 (default 1)\n"
     "  --odd, --even  only the odd or only the even pages\n"
     "  --centred      the table centred on the paper\n"
+    "  --jobs N       loads and adds the firms' balances on N threads, 1 to 10 (1: one firm\n"
+    "                 after the other; default: the processors, as memory allows); the\n"
+    "                 report is the same\n"
     "  -h, --help     this text\n"
     "  --version      the program's version\n"
     "SETFILE and FILE are taken from the directory the program was started in.\n"
@@ -100,6 +104,7 @@ struct Options {
   std::optional<std::string> passwordFile;
   std::optional<std::string> leftOut;
   std::optional<std::string> contributions;
+  std::optional<std::string> jobs;
   bool print = false;
   PrintOptionsRecord printOptions;
   std::string setFile;
@@ -204,6 +209,7 @@ std::optional<std::string>* ValueOption(const std::string& arg, Options& options
   if (name == "--password-file") return &options.passwordFile;
   if (name == "--left-out") return &options.leftOut;
   if (name == "--contributions") return &options.contributions;
+  if (name == "--jobs") return &options.jobs;
   if (name == "--pages") return &pages;
   if (name == "--copies") return &copies;
   return nullptr;
@@ -335,6 +341,10 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::F
   }
   if (options.contributions && options.output && *options.output == "-") {
     status = Usage(err, "--contributions writes to standard output: the report cannot go there too");
+    return std::nullopt;
+  }
+  if (options.jobs && !WholeNumber(*options.jobs, 1, 10)) {
+    status = Usage(err, "--jobs takes a number from 1 to 10");
     return std::nullopt;
   }
   if (const auto problem = ParsePrintOptions(options, pages, copies, odd, even, centred)) {
@@ -561,6 +571,7 @@ int RunBalanceProgram(const std::vector<std::string>& args, std::FILE* out, std:
 
   LineUserInterface ui(err);
   InstalledInterface installed(ui);
+  ScopedConsolidationJobs jobs(options->jobs ? std::stoi(*options->jobs) : ConsolidationJobs);
   std::string startDir;
   if (dos::GetCurrentDirectory(startDir) != dos::kOk) {
     std::fprintf(err, "%s: the current directory cannot be named\n", kProgram);

@@ -268,7 +268,7 @@ FirmSource SourceOf(const FirmEntry& firm, const std::optional<dos::FileStatus>&
 // Adds the firms after the first into `sum`, loading each in turn and disposing of it before
 // the next is loaded. A firm whose number of leaf accounts is not firm 1's refuses the run
 // before anything it holds is reported.
-std::optional<ConsolidationOutcome> AddLaterFirms(const FirmTable& firms, int count, FirmBalances& loads,
+std::optional<ConsolidationOutcome> AddLaterFirms(const FirmTable& firms, int count, int workers, FirmBalances& loads,
                                                   AccountCollection& sum, std::vector<LeftOutAmount>& leftOut,
                                                   bool& anyFound, ConsolidationSources* sources) {
   const uint32_t leaves = LeafCount(sum);
@@ -285,7 +285,7 @@ std::optional<ConsolidationOutcome> AddLaterFirms(const FirmTable& firms, int co
     if (sources) sources->BeginFirm(SourceOf(firms[k], loaded.state));
     std::unique_ptr<AccountCollection> firm = std::move(loaded.accounts);
     // The adding counts the firm's leaves as it goes; the sum goes unprinted if they differ.
-    MergeTally tally = AddFirmBalance(sum, *firm, sources);
+    MergeTally tally = AddFirmBalance(sum, *firm, sources, workers);
     if ((tally.overflowKey ? LeafCount(*firm) : tally.leaves) != leaves) {
       ConsolidationOutcome refused = Refuse(ConsolidationStatus::kChartDiffers, ChartDiffersMessage(path));
       firm.reset();
@@ -329,14 +329,15 @@ ConsolidationOutcome RunConsolidation(const FirmTable& firms, const SetFileRead&
   if (auto refused = CheckSameMonth(paths, years)) return std::move(*refused);
   if (auto refused = CheckNotModified(paths)) return std::move(*refused);
 
-  FirmBalances loads(firms, count, WorkersFor(firms, count));
+  const int workers = WorkersFor(firms, count);
+  FirmBalances loads(firms, count, workers);
   FirmBalance first;
   if (auto refused = LoadFirm(firms, 1, loads, first)) return std::move(*refused);
   bool anyFound = first.found;
   std::unique_ptr<AccountCollection> sum = std::move(first.accounts);
   if (sources) sources->BeginSum(*sum, SourceOf(firms[1], first.state));
   std::vector<LeftOutAmount> leftOut;
-  if (auto refused = AddLaterFirms(firms, count, loads, *sum, leftOut, anyFound, sources)) {
+  if (auto refused = AddLaterFirms(firms, count, workers, loads, *sum, leftOut, anyFound, sources)) {
     refused->leftOut = std::move(leftOut);
     return std::move(*refused);
   }

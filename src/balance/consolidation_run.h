@@ -63,6 +63,18 @@ struct ConsolidationOutcome {
 // allow (the module's way); 1 firm after firm, on the run's own thread; N at most N.
 extern int ConsolidationJobs;
 
+// ConsolidationJobs set to `jobs` for as long as it lives.
+class ScopedConsolidationJobs {
+ public:
+  explicit ScopedConsolidationJobs(int jobs) : saved_(ConsolidationJobs) { ConsolidationJobs = jobs; }
+  ~ScopedConsolidationJobs() { ConsolidationJobs = saved_; }
+  ScopedConsolidationJobs(const ScopedConsolidationJobs&) = delete;
+  ScopedConsolidationJobs& operator=(const ScopedConsolidationJobs&) = delete;
+
+ private:
+  int saved_;
+};
+
 // The balance of a firm entry: "\CIntrusi.dat" when its Intruders flag is set, else
 // "\CSimplu.dat", after its path.
 std::string FirmBalanceFile(const FirmEntry& firm);
