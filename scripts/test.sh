@@ -9,7 +9,9 @@ jobs=$(nproc)
 run_tests() { ctest --test-dir "$1" --output-on-failure --parallel "$jobs" --no-tests=error; }
 
 scripts/build.sh build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBROLAJ_WERROR=ON
-run_tests build
+# The consolidations firm after firm, then on four threads.
+BROLAJ_TEST_JOBS=1 run_tests build
+BROLAJ_TEST_JOBS=4 run_tests build
 
 scripts/build.sh build-asan -DCMAKE_BUILD_TYPE=Debug -DBROLAJ_SANITIZE=ON -DBROLAJ_WERROR=ON
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 run_tests build-asan
