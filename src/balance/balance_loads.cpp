@@ -30,8 +30,10 @@ FirmLoad LoadFirmBalance(const std::string& fileName, const std::string& absolut
   return load;
 }
 
+int UsableThreads(int requested) { return std::min(requested > 0 ? requested : UsableProcessors(), kMostWorkers); }
+
 int LoadWorkers(int requested, int firms, uint64_t largestFile) {
-  int workers = std::min({requested > 0 ? requested : UsableProcessors(), kMostWorkers, std::max(firms, 1)});
+  int workers = std::min(UsableThreads(requested), std::max(firms, 1));
   const uint64_t perBalance = std::max<uint64_t>(2 * largestFile, 1);
   // Beside the loads ahead: the sum (firm 1's balance) and the firm being added.
   const uint64_t fits = kLoadMemoryBudget / perBalance;

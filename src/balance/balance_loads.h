@@ -34,6 +34,10 @@ FirmLoad LoadFirmBalance(const std::string& fileName, const std::string& absolut
 // under 385 MB with room for the report.
 inline constexpr uint64_t kLoadMemoryBudget = 256u << 20;
 
+// The threads a run may take: `requested` when above 0, else the processors this program may
+// run on; at most ten.
+int UsableThreads(int requested);
+
 // How many firms to load at once: `requested` when above 0, else the processors this program
 // may run on; at most ten and at most `firms`, and fewer when that many balances, each taking
 // up to twice its file, would not fit kLoadMemoryBudget beside the sum and the firm being

@@ -1,4 +1,5 @@
-// brolaj-balance with the firms loaded and added on several threads (--jobs 4 or 10) writes
+// brolaj-balance with the firms loaded and added, and the report's lines made, on several
+// threads (--jobs 4 or 10) writes
 // what the firm-by-firm run (--jobs 1) writes: on random groups of one to ten firms (nested
 // analytics, accounts left out, a chart that differs, a damaged firm among the others, both
 // balance files, both balance types, both number formats), the text report, the printer form
@@ -218,11 +219,12 @@ class ParallelConsolidationTest : public ::testing::Test {
 
   // What a run with `jobs` wrote with `options`: its status and messages, then each file.
   std::vector<std::string> Written(const std::string& jobs, std::vector<std::string> options,
-                                   const std::string& extension) {
+                                   const std::string& extension, bool withLeftOut) {
     const fs::path report = dir / ("raport." + extension), leftOut = dir / ("neincluse." + extension);
     fs::remove(report);
     fs::remove(leftOut);
-    options.insert(options.begin(), {"--jobs", jobs, "--output=" + report.string(), "--left-out=" + leftOut.string()});
+    options.insert(options.begin(), {"--jobs", jobs, "--output=" + report.string()});
+    if (withLeftOut) options.push_back("--left-out=" + leftOut.string());
     options.push_back("F0/RAND.BRL");
     const Outcome outcome = Run(options);
     return {std::to_string(outcome.status), outcome.err,
@@ -237,13 +239,17 @@ class ParallelConsolidationTest : public ::testing::Test {
 };
 
 TEST_F(ParallelConsolidationTest, SeveralThreadsWriteWhatTheFirmByFirmRunWrites) {
+  // The text forms alone, whose lines are made on the threads, and with what the run left out
+  // kept, as the exports are made: line by line.
   struct Form {
     std::vector<std::string> options;
     std::string extension;
+    bool leftOut = true;
   };
-  const std::vector<Form> forms = {{{}, "txt"},           {{"--synthetic"}, "txt"},      {{"--print-form"}, "txt"},
-                                   {{"--format=csv"}, "csv"}, {{"--format=html"}, "html"}, {{"--format=json"}, "json"},
-                                   {{"--format=xlsx"}, "xlsx"}};
+  const std::vector<Form> forms = {
+      {{}, "txt", false},         {{"--synthetic"}, "txt", false}, {{"--print-form"}, "txt", false},
+      {{}, "txt"},                {{"--synthetic"}, "txt"},        {{"--format=csv"}, "csv"},
+      {{"--format=html"}, "html"}, {{"--format=json"}, "json"},     {{"--format=xlsx"}, "xlsx"}};
   int refused = 0, leftOut = 0, done = 0;
   std::string firstErr;
   for (uint32_t seed = 1; seed <= 24; ++seed) {
@@ -252,16 +258,16 @@ TEST_F(ParallelConsolidationTest, SeveralThreadsWriteWhatTheFirmByFirmRunWrites)
     ASSERT_FALSE(HasFatalFailure());
     const std::string jobs = seed % 2 ? "4" : "10";
     for (const Form& form : forms) {
-      const auto sequential = Written("1", form.options, form.extension);
-      const auto parallel = Written(jobs, form.options, form.extension);
+      const auto sequential = Written("1", form.options, form.extension, form.leftOut);
+      const auto parallel = Written(jobs, form.options, form.extension, form.leftOut);
       const std::string what = "group " + std::to_string(seed) + ", " + form.extension + " " +
                                (form.options.empty() ? "" : form.options[0]);
       ASSERT_EQ(parallel[0], sequential[0]) << what << "\n" << sequential[1];
       ASSERT_EQ(parallel[1], sequential[1]) << what;  // the messages, in their order
       EXPECT_TRUE(parallel[2] == sequential[2]) << what;
       EXPECT_TRUE(parallel[3] == sequential[3]) << what;
-      if (form.options.empty() && firstErr.empty()) firstErr = sequential[0] + ": " + sequential[1];
-      if (form.options.empty()) {
+      if (form.options.empty() && form.leftOut && firstErr.empty()) firstErr = sequential[0] + ": " + sequential[1];
+      if (form.options.empty() && form.leftOut) {
         refused += sequential[0] == "1";
         leftOut += sequential[3] != "(none)" && sequential[0] != "1";
         done += sequential[2] != "(none)";
