@@ -415,26 +415,35 @@ bool BalanceReport::BodyInParts(const AccountCollection& balance, const std::vec
     if (!maker) return false;
     makers.push_back(std::move(*maker));
   }
+  // While a part is written, the threads make the next one's lines.
   const size_t partSize = size_t(threads) * kAccountsAThread;
-  std::vector<MadeLines> made(partSize);
-  char accountClass = 0;
-  for (size_t part = 0; part < order.size(); part += partSize) {
+  std::array<std::vector<MadeLines>, 2> made{std::vector<MadeLines>(partSize), std::vector<MadeLines>(partSize)};
+  const auto makeLines = [&](size_t part, std::vector<MadeLines>& lines) {
+    std::vector<std::jthread> workers;
     const size_t count = std::min(partSize, order.size() - part);
-    {
-      std::vector<std::jthread> workers;
-      for (int t = 0; t < threads; ++t) {
-        workers.emplace_back([&, t] {
-          for (size_t i = size_t(t); i < count; i += size_t(threads)) {
-            const BalanceAccount& account = *balance.Account(order[part + i]);
-            made[i].text.clear();
-            made[i].ends.clear();
-            const std::string key = KeyDigits(account.Number);
-            if (AnalyticsShown(key) && account.HasAnalytics())
-              MakeAnalyticLines(key, account, account.Side, makers[size_t(t)], made[i]);
-          }
-        });
-      }
+    std::vector<MadeLines>* const target = &lines;
+    for (int t = 0; t < threads; ++t) {
+      workers.emplace_back([&, target, part, count, t] {
+        std::vector<MadeLines>& into = *target;
+        for (size_t i = size_t(t); i < count; i += size_t(threads)) {
+          const BalanceAccount& account = *balance.Account(order[part + i]);
+          into[i].text.clear();
+          into[i].ends.clear();
+          const std::string key = KeyDigits(account.Number);
+          if (AnalyticsShown(key) && account.HasAnalytics())
+            MakeAnalyticLines(key, account, account.Side, makers[size_t(t)], into[i]);
+        }
+      });
     }
+    return workers;
+  };
+  char accountClass = 0;
+  std::vector<std::jthread> making = makeLines(0, made[0]);
+  for (size_t part = 0, buffer = 0; part < order.size(); part += partSize, buffer ^= 1) {
+    making.clear();  // this part's lines are made
+    if (part + partSize < order.size()) making = makeLines(part + partSize, made[buffer ^ 1]);
+    const std::vector<MadeLines>& lines = made[buffer];
+    const size_t count = std::min(partSize, order.size() - part);
     for (size_t i = 0; i < count; ++i) {
       const BalanceAccount& account = *balance.Account(order[part + i]);
       const std::string key = KeyDigits(account.Number);
@@ -442,8 +451,8 @@ bool BalanceReport::BodyInParts(const AccountCollection& balance, const std::vec
       if (!AccountStep(account, key, accountClass, walk)) return true;
       if (walk) {
         size_t start = 0;
-        for (const size_t end : made[i].ends) {
-          WriteLine(std::string_view(made[i].text).substr(start, end - start));
+        for (const size_t end : lines[i].ends) {
+          WriteLine(std::string_view(lines[i].text).substr(start, end - start));
           start = end;
         }
       }
