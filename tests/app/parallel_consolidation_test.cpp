@@ -70,7 +70,7 @@ std::vector<ChartAccount> RandomChart(std::mt19937& random) {
   }
   // A chart large enough that a firm is added in parts side by side.
   if (random() % 3 == 0) {
-    for (uint16_t number = 10000; number < 10000 + 3 * 700; number = uint16_t(number + 3)) {
+    for (uint16_t number = 10000; number < 10000 + 3 * 1500; number = uint16_t(number + 3)) {
       ChartAccount account;
       account.number = number;
       account.side = uint16_t(random() % 3);
@@ -148,8 +148,16 @@ std::string Comparable(const fs::path& file, const std::string& bytes) {
 
 struct Outcome {
   int status = 0;
-  std::string err;
+  std::string out, err;
 };
+
+std::string Contents(std::FILE* file) {
+  std::string text;
+  std::rewind(file);
+  char buffer[4096];
+  for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, file)) > 0;) text.append(buffer, n);
+  return text;
+}
 
 class ParallelConsolidationTest : public ::testing::Test {
  protected:
@@ -188,6 +196,13 @@ class ParallelConsolidationTest : public ::testing::Test {
       WriteFile(firm / "Modificat.dat", std::string(1, '\0'));
       set += "..\\G" + std::to_string(k) + (intruders ? "\t1\n" : "\t0\n");
     }
+    // The contributions of an analytic of firm 1's chart, or of its first account.
+    contributionsKey.clear();
+    if (!chart.empty()) {
+      const ChartAccount& account = chart[random() % chart.size()];
+      contributionsKey = std::to_string(account.number);
+      if (!account.analytics.empty()) contributionsKey += "." + std::to_string(account.analytics.back().number);
+    }
     const suite::ParsedSet parsed = suite::ParseSetText(set);
     ASSERT_TRUE(parsed.bytes) << parsed.error;
     WriteFile(root() / "F0" / "RAND.BRL", *parsed.bytes);
@@ -208,9 +223,8 @@ class ParallelConsolidationTest : public ::testing::Test {
       SuiteRoot = savedRoot;
       DataDir = savedData;
     }
-    std::rewind(err);
-    char buffer[4096];
-    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, err)) > 0;) outcome.err.append(buffer, n);
+    outcome.out = Contents(out);
+    outcome.err = Contents(err);
     std::fclose(in);
     std::fclose(out);
     std::fclose(err);
@@ -227,11 +241,12 @@ class ParallelConsolidationTest : public ::testing::Test {
     if (withLeftOut) options.push_back("--left-out=" + leftOut.string());
     options.push_back("F0/RAND.BRL");
     const Outcome outcome = Run(options);
-    return {std::to_string(outcome.status), outcome.err,
+    return {std::to_string(outcome.status) + "\n" + outcome.out, outcome.err,
             fs::exists(report) ? Comparable(report, ReadFile(report)) : "(none)",
             fs::exists(leftOut) ? Comparable(leftOut, ReadFile(leftOut)) : "(none)"};
   }
 
+  std::string contributionsKey;
   TempDir dir;
   dos::ManualClock clock;
   dos::ScopedClock use;
@@ -257,7 +272,9 @@ TEST_F(ParallelConsolidationTest, SeveralThreadsWriteWhatTheFirmByFirmRunWrites)
     LayOutGroup(random);
     ASSERT_FALSE(HasFatalFailure());
     const std::string jobs = seed % 2 ? "4" : "10";
-    for (const Form& form : forms) {
+    std::vector<Form> all = forms;
+    all.push_back({{"--contributions", contributionsKey}, "txt"});  // each firm's part, from what the run kept
+    for (const Form& form : all) {
       const auto sequential = Written("1", form.options, form.extension, form.leftOut);
       const auto parallel = Written(jobs, form.options, form.extension, form.leftOut);
       const std::string what = "group " + std::to_string(seed) + ", " + form.extension + " " +
@@ -268,8 +285,8 @@ TEST_F(ParallelConsolidationTest, SeveralThreadsWriteWhatTheFirmByFirmRunWrites)
       EXPECT_TRUE(parallel[3] == sequential[3]) << what;
       if (form.options.empty() && form.leftOut && firstErr.empty()) firstErr = sequential[0] + ": " + sequential[1];
       if (form.options.empty() && form.leftOut) {
-        refused += sequential[0] == "1";
-        leftOut += sequential[3] != "(none)" && sequential[0] != "1";
+        refused += sequential[0].starts_with("1\n");
+        leftOut += sequential[3] != "(none)" && !sequential[0].starts_with("1\n");
         done += sequential[2] != "(none)";
       }
     }
