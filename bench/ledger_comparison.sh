@@ -6,7 +6,8 @@
 # fsync of the report on its own (the disk's time, not the program's). Installs ledger (the
 # Debian package) when it is missing and this runs as root. Never run as a test.
 #
-#   bench/ledger_comparison.sh [BUILD_DIR]        JOBS=N for brolaj-balance --jobs N
+#   bench/ledger_comparison.sh [BUILD_DIR]        JOBS=N for brolaj-balance --jobs N;
+#                                                 BALANCE=PROGRAM times another brolaj-balance
 #   taskset -c 0,1 bench/ledger_comparison.sh     on two processors
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -19,7 +20,8 @@ if ! command -v ledger >/dev/null; then
     exit 1
   fi
 fi
-for program in "$build/brolaj-balance" "$build/bench/group_inputs"; do
+balance=$(realpath "${BALANCE:-$build/brolaj-balance}")
+for program in "$balance" "$build/bench/group_inputs"; do
   [ -x "$program" ] || { echo "$program is missing: build $build first" >&2; exit 1; }
 done
 
@@ -38,7 +40,7 @@ seconds() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.3f", b - a }'; }
 best=""
 for _ in 1 2 3; do
   start=$(now)
-  (cd "$work/root" && "$build/brolaj-balance" "${jobs[@]}" --password-file ../parola F0/ZECE.BRL)
+  (cd "$work/root" && "$balance" "${jobs[@]}" --password-file ../parola F0/ZECE.BRL)
   took=$(seconds "$start" "$(now)")
   if [ -z "$best" ] || awk -v t="$took" -v b="$best" 'BEGIN { exit !(t < b) }'; then best=$took; fi
 done
