@@ -147,9 +147,9 @@ class BalanceReport : private BalanceColumnValues, public ListEngine {
     std::vector<size_t> ends;   // where each ends in `text`
   };
   class LineMaker;
-  // The account lines in parts: each part's analytic lines made on the run's threads, then
-  // every line of the part written in order. None without a sink, sources or a second
-  // thread; false then (and nothing written).
+  // The account lines in parts: each part's analytic lines made on the run's threads while
+  // the part before is written, every line in order. Only without a row sink or kept
+  // sources and with a second thread; false otherwise, with nothing written.
   bool BodyInParts(const AccountCollection& balance, const std::vector<int>& order);
   void MakeAnalyticLines(const std::string& prefix, const BalanceAccount& parent, uint16_t side, LineMaker& maker,
                          MadeLines& made) const;
