@@ -2,11 +2,13 @@
 // each, end to end and by phase: loading the ten balances, consolidating them (the whole run
 // less its loading), formatting and writing "Balanta.txt". Beside it the floor measured in the
 // same run: reading the ten files into memory and writing the report's bytes from a prepared
-// buffer. Targets: the whole under 0.5 s, peak memory under 385 MB (1/20 of what a general
-// ledger tool takes for the same data as journals: about 100 s and 7.7 GB).
-// A plain timed program, built with the normal build and never run as a test:
+// buffer. Targets: the whole within 4 x the floor (8 x on two processors: taskset -c 0,1),
+// peak memory under 385 MB (1/20 of what a general ledger tool takes for the same data as
+// journals: about 100 s and 7.7 GB).
+// A plain timed program, built with the normal build and never run as a test; JOBS is the
+// run's threads (default: its own choice; 1 firm after firm):
 //
-//   build/bench/balance_report_bench [repetitions]
+//   build/bench/balance_report_bench [repetitions [JOBS]]
 
 #include <algorithm>
 #include <cstdio>
@@ -58,11 +60,6 @@ void Floor(const std::vector<std::string>& files, const std::string& report, con
   if (!o || std::fwrite(report.data(), 1, report.size(), o) != report.size() || std::fclose(o) != 0) std::abort();
 }
 
-void LoadFirms(const std::vector<std::string>& files) {
-  auto first = brolaj::LoadCollection(files[0]);
-  for (size_t k = 1; k < files.size(); ++k) brolaj::LoadCollection(files[k]);
-}
-
 std::unique_ptr<brolaj::AccountCollection> Consolidate(const brolaj::FirmTable& table) {
   brolaj::CurrentMonth = 5;
   auto outcome = brolaj::RunConsolidation(table, {}, "GRUP.brl");
@@ -82,6 +79,7 @@ void Report(std::unique_ptr<brolaj::AccountCollection> balance, const std::strin
 
 int main(int argc, char** argv) {
   const int repetitions = argc > 1 ? std::max(1, std::atoi(argv[1])) : 10;
+  TakeJobs(argc, argv, 2);
   brolaj::RegisterStreamTypes();
   brolaj::StderrUserInterface ui;
   brolaj::SetUserInterface(&ui);
@@ -108,7 +106,7 @@ int main(int argc, char** argv) {
   double floor = 1e9, load = 1e9, run = 1e9, format = 1e9, whole = 1e9;
   for (int r = 0; r < repetitions; ++r) {
     floor = std::min(floor, Seconds([&] { Floor(files, reportBytes, floorOut); }));
-    load = std::min(load, Seconds([&] { LoadFirms(files); }));
+    load = std::min(load, Seconds([&] { LoadFirmsAsTheRun(files); }));
     std::unique_ptr<brolaj::AccountCollection> balance;
     run = std::min(run, Seconds([&] { balance = Consolidate(table); }));
     format = std::min(format, Seconds([&] { Report(std::move(balance), out); }));
@@ -118,12 +116,16 @@ int main(int argc, char** argv) {
   const double mb = 1e6;
   std::printf("ten firms: %zu accounts each, %.1f MB of balance files; the report: %zu lines, %.1f MB\n", accounts,
               total / mb, lines, reportBytes.size() / mb);
+  const int processors = Processors();
+  std::printf("threads of the run: %d, on %d processors\n", RunWorkers(files), processors);
   std::printf("floor (read the files, write the report's bytes): %7.1f ms\n", floor * 1e3);
   std::printf("  loading the ten balances:                       %7.1f ms\n", load * 1e3);
   std::printf("  consolidating (the run less its loading):       %7.1f ms\n", std::max(0.0, run - load) * 1e3);
   std::printf("  formatting and writing Balanta.txt:             %7.1f ms\n", format * 1e3);
-  std::printf("the whole report end to end:                      %7.1f ms  (%.1f x the floor; target < 500 ms: %s)\n",
-              whole * 1e3, whole / floor, Verdict(whole < 0.5));
+  // Within 4 x the floor on the machine, 8 x on two processors.
+  const double times = processors <= 2 ? 8 : 4;
+  std::printf("the whole report end to end:                      %7.1f ms  (%.1f x the floor; target <= %.0f x: %s)\n",
+              whole * 1e3, whole / floor, times, Verdict(whole <= times * floor));
   if (peakKnown)
     std::printf("peak memory, above the baseline: %.1f MB (target <= 385 MB: %s)\n", peak / mb,
                 Verdict(peak <= 385'000'000));

@@ -1,7 +1,8 @@
 // The spreadsheet, web-page, CSV and JSON exports of the analytic consolidated balance of the
 // ten-firm benchmark group, from the lines its report hands to a row sink, beside the text
-// report of that group measured in the same run (also with its rows kept). Target: the
-// workbook and the CSV in at most twice the text report's time.
+// report of that group measured in the same run (also with its rows kept). Targets: the CSV
+// and the JSON within 1.5 x the text report's time, the web page within 2 x; the workbook is
+// bound by its library and only measured.
 // A plain timed program, built with the normal build and never run as a test:
 //
 //   build/bench/export_bench [repetitions]
@@ -85,17 +86,18 @@ int main(int argc, char** argv) {
                     }));
   }
   std::printf("the text report (consolidation and Balanta.txt): %7.1f ms\n", report * 1e3);
-  std::printf("workbook of %zu lines: %7.1f ms, %.1f MB (%.2f x the report; target <= 2: %s)\n", table.rows.size(),
-              workbook * 1e3, double(fs::file_size(xlsx)) / 1e6, workbook / report,
-              Verdict(workbook <= 2 * report));
-  std::printf("web page of %zu lines: %7.1f ms, %.1f MB (%.2f x the report)\n", table.rows.size(), page * 1e3,
-              double(fs::file_size(html)) / 1e6, page / report);
+  std::printf("workbook of %zu lines: %7.1f ms, %.1f MB (%.2f x the report; bound by the library)\n",
+              table.rows.size(), workbook * 1e3, double(fs::file_size(xlsx)) / 1e6, workbook / report);
+  std::printf("web page of %zu lines: %7.1f ms, %.1f MB (%.2f x the report; target <= 2: %s)\n", table.rows.size(),
+              page * 1e3, double(fs::file_size(html)) / 1e6, page / report, Verdict(page <= 2 * report));
   std::printf("the text report with its rows kept:               %7.1f ms (%.2f x)\n", withRows * 1e3,
               withRows / report);
-  std::printf("csv file of %zu lines: %7.1f ms, %.1f MB (%.2f x the report; target <= 2: %s)\n", table.rows.size(),
-              comma * 1e3, double(fs::file_size(csv)) / 1e6, comma / report, Verdict(comma <= 2 * report));
-  std::printf("json file of %zu lines: %7.1f ms, %.1f MB (%.2f x the report)\n", table.rows.size(), objects * 1e3,
-              double(fs::file_size(json)) / 1e6, objects / report);
+  std::printf("csv file of %zu lines: %7.1f ms, %.1f MB (%.2f x the report; target <= 1.5: %s)\n",
+              table.rows.size(), comma * 1e3, double(fs::file_size(csv)) / 1e6, comma / report,
+              Verdict(comma <= 1.5 * report));
+  std::printf("json file of %zu lines: %7.1f ms, %.1f MB (%.2f x the report; target <= 1.5: %s)\n",
+              table.rows.size(), objects * 1e3, double(fs::file_size(json)) / 1e6, objects / report,
+              Verdict(objects <= 1.5 * report));
   fs::remove_all(group.dir);
   return 0;
 }

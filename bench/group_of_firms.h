@@ -5,6 +5,7 @@
 // benchmark's memory figures; and the small measuring helpers the benchmarks share.
 #pragma once
 
+#include <sched.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -20,6 +21,8 @@
 #include <vector>
 
 #include "balance/balance_account.h"
+#include "balance/balance_loads.h"
+#include "balance/consolidation_run.h"
 #include "balance/consolidation_set.h"
 #include "platform/streams/stream.h"
 
@@ -122,6 +125,40 @@ inline void ReadFiles(const std::vector<std::string>& files) {
     if (!in || std::fread(bytes.get(), 1, size, in) != size) std::abort();
     std::fclose(in);
   }
+}
+
+// The threads a run takes on `files`, as the run chooses them (ConsolidationJobs).
+inline int RunWorkers(const std::vector<std::string>& files) {
+  uint64_t largest = 0;
+  for (const std::string& file : files) largest = std::max<uint64_t>(largest, fs::file_size(file));
+  return brolaj::LoadWorkers(brolaj::ConsolidationJobs, int(files.size()), largest);
+}
+
+// The loading alone, as the run loads: on the run's threads, handed over in firm order, firm 1
+// kept and every other firm dropped once taken.
+inline void LoadFirmsAsTheRun(const std::vector<std::string>& files) {
+  const int workers = RunWorkers(files);
+  if (workers == 1) {
+    auto first = brolaj::LoadCollection(files[0]);
+    for (size_t k = 1; k < files.size(); ++k) brolaj::LoadCollection(files[k]);
+    return;
+  }
+  brolaj::FirmLoads loads(files, files, workers);
+  auto first = loads.Take(0);
+  for (size_t k = 1; k < files.size(); ++k) loads.Take(k);
+}
+
+// The processors this program may run on.
+inline int Processors() {
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  return sched_getaffinity(0, sizeof set, &set) == 0 ? CPU_COUNT(&set) : 1;
+}
+
+// The runs' thread count from the command line's `argument` (0 or none: the run's own
+// choice).
+inline void TakeJobs(int argc, char** argv, int argument) {
+  if (argc > argument) brolaj::ConsolidationJobs = std::max(0, std::atoi(argv[argument]));
 }
 
 inline const char* Verdict(bool met) { return met ? "met" : "NOT MET"; }

@@ -4,9 +4,10 @@
 //
 // Printed beside the load: the floor, reading the ten files into memory (the least that any
 // loader must do), and the memory the load takes above what the program held before it.
-// A plain timed program, built with the normal build and never run as a test:
+// Then the load as the run does it, on its threads. A plain timed program, built with the
+// normal build and never run as a test; JOBS is the run's threads (default: its own choice):
 //
-//   build/bench/load_collection_bench [repetitions]
+//   build/bench/load_collection_bench [repetitions [JOBS]]
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -78,6 +79,7 @@ MemoryFigures MeasureMemory(const std::vector<std::string>& files) {
 
 int main(int argc, char** argv) {
   const int repetitions = argc > 1 ? std::max(1, std::atoi(argv[1])) : 20;
+  TakeJobs(argc, argv, 2);
   brolaj::RegisterStreamTypes();
   const Group group = LayOutGroup("/tmp/brolaj-bench-XXXXXX");
   const std::vector<std::string>& files = group.files;
@@ -87,10 +89,11 @@ int main(int argc, char** argv) {
   // The files are in the page cache, just written. Memory first: this process has not taken
   // any yet that a load could reuse.
   const MemoryFigures memory = MeasureMemory(files);
-  double floor = 1e9;
+  double floor = 1e9, threaded = 1e9;
   LoadTimes best{1e9, 1e9};
   for (int r = 0; r < repetitions; ++r) {
     floor = std::min(floor, Seconds([&] { ReadFiles(files); }));
+    threaded = std::min(threaded, Seconds([&] { LoadFirmsAsTheRun(files); }));
     const LoadTimes times = LoadFirms(files);
     best.load = std::min(best.load, times.load);
     best.dispose = std::min(best.dispose, times.dispose);
@@ -105,6 +108,9 @@ int main(int argc, char** argv) {
               total / mb / best.load, best.load / floor);
   std::printf("and disposing of them:     %7.1f ms  %6.0f MB/s with the load\n", best.dispose * 1e3,
               total / mb / (best.load + best.dispose));
+  std::printf("as the run loads them, on %d threads of %d processors, disposing included: %.1f ms  %6.0f MB/s  "
+              "(%.2f x the floor)\n",
+              RunWorkers(files), Processors(), threaded * 1e3, total / mb / threaded, threaded / floor);
   std::printf("one firm's balance in memory: %.1f MB (its file: %.1f MB)\n", memory.oneFirm / mb,
               fs::file_size(files[0]) / mb);
   std::printf("peak memory of the load, above the baseline: %.1f MB\n", memory.peak / mb);

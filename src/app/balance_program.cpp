@@ -11,6 +11,7 @@
 #include "balance/balance_command.h"
 #include "balance/balance_inputs.h"
 #include "balance/choose_set_file.h"
+#include "balance/consolidation_run.h"
 #include "balance/consolidation_set.h"
 #include "balance/contribution_table.h"
 #include "balance/elimination_outputs.h"
@@ -49,7 +50,7 @@ constexpr const char* kUsage =
     "                      [--password-file FILE] [--left-out FILE]\n"
     "                      [--contributions KEY] [--print [--pages FROM-TO] [--copies N]\n"
     "                      [--odd | --even] [--centred]] [--eliminations [--all-lines]]\n"
-    "                      [--differences FILE [--differences-only]] SETFILE\n"
+    "                      [--differences FILE [--differences-only]] [--jobs N] SETFILE\n"
     "Writes the consolidated balance of the set SETFILE (.BRL), as the module's show-balance\n"
     "command does, from the suite root DIR (default: the current directory).\n"
     "  --synthetic    the synthetic balance (default: the analytic one)\n"
@@ -99,6 +100,9 @@ constexpr const char* kUsage =
     "                 with --eliminations, also the reconciliation list of every pair of\n"
     "                 firms and accounts, in the format of the report; - standard output;\n"
     "                 --differences-only: only what was not eliminated\n"
+    "  --jobs N       loads and adds the firms' balances on N threads, 1 to 10 (1: one firm\n"
+    "                 after the other; default: the processors, as memory allows); the\n"
+    "                 report is the same\n"
     "  -h, --help     this text\n"
     "  --version      the program's version\n"
     "SETFILE and FILE are taken from the directory the program was started in.\n"
@@ -122,6 +126,7 @@ struct Options {
   std::optional<std::string> leftOut;
   std::optional<std::string> contributions;
   bool utf8 = false;  // the text report in UTF-8
+  std::optional<std::string> jobs;
   bool print = false;
   PrintOptionsRecord printOptions;
   bool eliminations = false;
@@ -253,6 +258,7 @@ std::optional<std::string>* ValueOption(const std::string& arg, Options& options
   if (name == "--left-out") return &options.leftOut;
   if (name == "--contributions") return &options.contributions;
   if (name == "--encoding") return &encoding;
+  if (name == "--jobs") return &options.jobs;
   if (name == "--pages") return &pages;
   if (name == "--copies") return &copies;
   if (name == "--differences") return &options.differences;
@@ -417,6 +423,10 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::F
   }
   if (options.contributions && options.output && *options.output == "-") {
     status = Usage(err, "--contributions writes to standard output: the report cannot go there too");
+    return std::nullopt;
+  }
+  if (options.jobs && !WholeNumber(*options.jobs, 1, 10)) {
+    status = Usage(err, "--jobs takes a number from 1 to 10");
     return std::nullopt;
   }
   if (const auto problem = ParsePrintOptions(options, pages, copies, odd, even, centred)) {
@@ -676,6 +686,7 @@ int RunBalanceProgram(const std::vector<std::string>& args, std::FILE* out, std:
 
   LineUserInterface ui(err);
   InstalledInterface installed(ui);
+  ScopedConsolidationJobs jobs(options->jobs ? std::stoi(*options->jobs) : ConsolidationJobs);
   std::string startDir;
   if (dos::GetCurrentDirectory(startDir) != dos::kOk) {
     std::fprintf(err, "%s: the current directory cannot be named\n", kProgram);

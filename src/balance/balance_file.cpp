@@ -27,16 +27,14 @@ std::unique_ptr<AccountCollection> AsAccountCollection(std::unique_ptr<streams::
 
 }  // namespace
 
-LoadedBalance LoadBalanceFile(const std::string& fileName) {
+LoadedBalance ReadBalanceFile(const std::string& fileName) {
   LoadedBalance loaded;
   // Read only: a balance file that another module left read-only is read all the same,
   // rather than silently counting as an empty balance.
   dos::File file;
   if (const dos::DosError e = file.Open(fileName, dos::OpenMode::kRead); e != dos::kOk) {
     loaded.accounts = NewAccountCollection();
-    if (e == dos::kFileNotFound || e == dos::kPathNotFound) return loaded;
-    loaded.load = BalanceFileLoad::kUnreadable;
-    loaded.message = CannotLoad(fileName);
+    if (e != dos::kFileNotFound && e != dos::kPathNotFound) loaded.load = BalanceFileLoad::kUnreadable;
     return loaded;
   }
   loaded.load = BalanceFileLoad::kLoaded;
@@ -49,13 +47,22 @@ LoadedBalance LoadBalanceFile(const std::string& fileName) {
   const bool readFailed = stream.Status() != streams::stOk;
   const bool noObject = !readFailed && !root;
   stream.Close();
-  if (noObject) FatalLoad(fileName);
-  if (!readFailed) loaded.accounts = AsAccountCollection(std::move(root));
+  if (!readFailed && !noObject) loaded.accounts = AsAccountCollection(std::move(root));
   if (!loaded.accounts) {
-    loaded.load = BalanceFileLoad::kUnreadable;
-    loaded.message = CannotLoad(fileName);
+    loaded.load = noObject ? BalanceFileLoad::kNoObject : BalanceFileLoad::kUnreadable;
     loaded.accounts = NewAccountCollection();
   }
+  return loaded;
+}
+
+void TellLoadProblem(LoadedBalance& loaded, const std::string& fileName) {
+  if (loaded.load == BalanceFileLoad::kNoObject) FatalLoad(fileName);
+  if (loaded.load == BalanceFileLoad::kUnreadable) loaded.message = CannotLoad(fileName);
+}
+
+LoadedBalance LoadBalanceFile(const std::string& fileName) {
+  LoadedBalance loaded = ReadBalanceFile(fileName);
+  TellLoadProblem(loaded, fileName);
   return loaded;
 }
 

@@ -9,9 +9,10 @@
 
 namespace brolaj {
 
-// What a load found: the balance, no file at all, or a file that is there but cannot be
-// read (one that does not open, a FIFO or a device in its place, a damaged one).
-enum class BalanceFileLoad { kLoaded, kMissing, kUnreadable };
+// What a load found: the balance, no file at all, a file that is there but cannot be read
+// (one that does not open, a FIFO or a device in its place, a damaged one), or a file that
+// holds no object at all.
+enum class BalanceFileLoad { kLoaded, kMissing, kUnreadable, kNoObject };
 
 struct LoadedBalance {
   std::unique_ptr<AccountCollection> accounts;  // never none: empty unless loaded
@@ -19,9 +20,17 @@ struct LoadedBalance {
   std::string message;  // the one message shown, for a file that cannot be read
 };
 
-// The balance collection stored in `fileName`. A missing file gives an empty collection
-// silently; one that cannot be read says "Nu pot incarca date din " + name and gives an
-// empty one. A file that holds no object at all ends the program.
+// The balance collection stored in `fileName`, read without a word to the user, so that any
+// thread may read one: a missing file or one that cannot be read gives an empty collection.
+LoadedBalance ReadBalanceFile(const std::string& fileName);
+
+// Tells the user what the read of `fileName` found wrong: "Nu pot incarca date din " + name
+// for a file that cannot be read (kept in `loaded.message`); a file that holds no object at
+// all ends the program.
+void TellLoadProblem(LoadedBalance& loaded, const std::string& fileName);
+
+// ReadBalanceFile, then TellLoadProblem: a missing file gives an empty collection silently;
+// one that cannot be read says "Nu pot incarca date din " + name and gives an empty one.
 LoadedBalance LoadBalanceFile(const std::string& fileName);
 
 // The collection alone, as LoadBalanceFile gives it.

@@ -1,6 +1,10 @@
 #include "balance/balance_reader.h"
 
+#include <sys/mman.h>
+
 #include <algorithm>
+#include <cstdlib>
+#include <new>
 #include <cstring>
 #include <memory_resource>
 #include <mutex>
@@ -21,10 +25,26 @@ constexpr size_t kPieceSize = 128 * 1024;
 // enough. The block of the last balance disposed of stays as the spare for the next balance
 // read: the consolidation reads firm after firm, and memory taken afresh costs a page fault
 // every page.
+struct FreeBytes {
+  void operator()(char* bytes) const { std::free(bytes); }
+};
+
 struct ArenaBlock {
-  std::unique_ptr<char[]> bytes;
+  std::unique_ptr<char, FreeBytes> bytes;
   size_t size = 0;
 };
+
+// A block of at least `size` bytes in whole huge pages, which the kernel is asked to back with
+// huge pages: a balance's memory then costs a page fault every 2 MB rather than every 4 kB,
+// which matters most when several balances are read at once.
+ArenaBlock NewBlock(size_t size) {
+  constexpr size_t kHugePage = 2u << 20;
+  const size_t rounded = (size + kHugePage - 1) / kHugePage * kHugePage;
+  char* bytes = static_cast<char*>(std::aligned_alloc(kHugePage, rounded));
+  if (!bytes) throw std::bad_alloc();
+  madvise(bytes, rounded, MADV_HUGEPAGE);  // only advice: without huge pages it works the same
+  return {std::unique_ptr<char, FreeBytes>(bytes), rounded};
+}
 
 struct SpareBlock {
   std::mutex mutex;
@@ -42,7 +62,7 @@ ArenaBlock TakeBlock(size_t size) {
   std::lock_guard lock(spare.mutex);
   if (spare.block.size >= size) return std::exchange(spare.block, {});
   spare.block = {};
-  return {std::unique_ptr<char[]>(new char[size]), size};
+  return NewBlock(size);
 }
 
 void GiveBack(ArenaBlock block) {

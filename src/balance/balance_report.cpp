@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <charconv>
+#include <thread>
 #include <vector>
 
 #include "balance/class_lists.h"
+#include "balance/balance_loads.h"
 #include "balance/consolidation_set.h"
 #include "data/text_file.h"
 #include "data/text_routines.h"
@@ -270,34 +272,41 @@ void BalanceReport::StopRows(size_t column) {
 }
 
 bool BalanceReport::SetValues(const std::string& key, const BalanceAccount& account, uint16_t side) {
-  Key.assign(key, 0, kKeyMax);
-  Name.assign(account.Name.value_or("").substr(0, kNameMax));
+  return SetValuesOf(*this, key, account, side, DecimalCount);
+}
+
+bool BalanceReport::SetValuesOf(BalanceColumnValues& values, const std::string& key, const BalanceAccount& account,
+                                uint16_t side, int decimals) {
+  values.Key.assign(key, 0, kKeyMax);
+  values.Name.assign(account.Name.value_or("").substr(0, kNameMax));
   std::array<Scaled, 12> units{};
   bool exact = true;
   for (size_t i = 0; i < 6 && exact; ++i) {
-    const auto scaled = ScaleAmount(account.Amounts[i], DecimalCount, TieRule::kAwayFromZero);
+    const auto scaled = ScaleAmount(account.Amounts[i], decimals, TieRule::kAwayFromZero);
     exact = scaled.has_value();
     units[i] = scaled.value_or(0);
   }
   if (exact && ComputeColumns(units, side)) {
-    for (size_t i = 0; i < units.size(); ++i) Amounts[i] = {units[i], ScaledToAmount(units[i], DecimalCount)};
+    for (size_t i = 0; i < units.size(); ++i) values.Amounts[i] = {units[i], ScaledToAmount(units[i], decimals)};
   } else {
-    SetValuesBeyondExactRange(account, side);
+    SetValuesBeyondExactRange(values, account, side, decimals);
   }
-  return std::any_of(Amounts.begin(), Amounts.begin() + 6, [](const ExactAmount& a) { return a.value != 0; });
+  return std::any_of(values.Amounts.begin(), values.Amounts.begin() + 6,
+                     [](const ExactAmount& a) { return a.value != 0; });
 }
 
-void BalanceReport::SetValuesBeyondExactRange(const BalanceAccount& account, uint16_t side) {
-  std::array<text::Amount, 12> values{};
-  for (size_t i = 0; i < 6; ++i) values[i] = RoundedAmount(account.Amounts[i], DecimalCount);
-  values[6] = values[2] + values[4];
-  values[7] = values[3] + values[5];
-  values[8] = values[0] + values[6];
-  values[9] = values[1] + values[7];
-  const FinalBalance<text::Amount> final = FinalBalanceOf(values[8] - values[9], side);
-  values[10] = final.debit;
-  values[11] = final.credit;
-  for (size_t i = 0; i < values.size(); ++i) Amounts[i] = {std::nullopt, values[i]};
+void BalanceReport::SetValuesBeyondExactRange(BalanceColumnValues& values, const BalanceAccount& account,
+                                              uint16_t side, int decimals) {
+  std::array<text::Amount, 12> figures{};
+  for (size_t i = 0; i < 6; ++i) figures[i] = RoundedAmount(account.Amounts[i], decimals);
+  figures[6] = figures[2] + figures[4];
+  figures[7] = figures[3] + figures[5];
+  figures[8] = figures[0] + figures[6];
+  figures[9] = figures[1] + figures[7];
+  const FinalBalance<text::Amount> final = FinalBalanceOf(figures[8] - figures[9], side);
+  figures[10] = final.debit;
+  figures[11] = final.credit;
+  for (size_t i = 0; i < figures.size(); ++i) values.Amounts[i] = {std::nullopt, figures[i]};
 }
 
 void BalanceReport::NoteAccountLine(int64_t before, ReportRowKind kind, const BalanceAccount& account) {
@@ -322,42 +331,154 @@ bool BalanceReport::AccountLine(bool ownClassTotal, bool& accepted) {
   return more;
 }
 
+bool BalanceReport::AccountStep(const BalanceAccount& account, const std::string& key, char& accountClass,
+                                bool& walk) {
+  if (key[0] != accountClass) {
+    if (accountClass != 0) CloseClass(accountClass);
+    accountClass = key[0];
+  }
+  bool accepted = true;
+  dottedKey_ = key;
+  rowAccount_ = &account;
+  if (SetValues(key, account, account.Side)) {
+    const int64_t before = LinesWritten();
+    const bool goOn = AccountLine(OwnClassTotal(accountClass), accepted);
+    NoteAccountLine(before, ReportRowKind::kAccount, account);
+    if (!goOn) {  // stopped: no class total
+      abandoned_ = !Failed;
+      return false;
+    }
+  } else {
+    ProgressStep(1);
+  }
+  walk = accepted && AnalyticsShown(key) && account.HasAnalytics();
+  return true;
+}
+
+bool BalanceReport::AnalyticsShown(const std::string& key) const {
+  if (type_ == BalanceType::kAnalytic) return true;
+  const int c = key[0] - '0';
+  return c >= 1 && c <= kAccountClasses && ClassAnalyticList[size_t(c - 1)].find(key) != std::string::npos;
+}
+
 void BalanceReport::Body() {
   if (!outcome_.balance || outcome_.balance->Count() == 0) return;
   const AccountCollection& balance = *outcome_.balance;
+  const std::vector<int> order = KeyTextOrder(balance);
+  if (BodyInParts(balance, order)) return;
   char accountClass = 0;
-  const std::string* classList = nullptr;
-  static const std::string kNoList;
-  for (int index : KeyTextOrder(balance)) {
+  for (int index : order) {
     const BalanceAccount& account = *balance.Account(index);
     const std::string key = KeyDigits(account.Number);
-    if (key[0] != accountClass) {
-      if (accountClass != 0) CloseClass(accountClass);
-      accountClass = key[0];
-      const int c = accountClass - '0';
-      classList = type_ == BalanceType::kSynthetic && c >= 1 && c <= kAccountClasses
-                      ? &ClassAnalyticList[size_t(c - 1)]
-                      : &kNoList;
-    }
-    bool accepted = true;
-    dottedKey_ = key;
-    rowAccount_ = &account;
-    if (SetValues(key, account, account.Side)) {
-      const int64_t before = LinesWritten();
-      const bool goOn = AccountLine(OwnClassTotal(accountClass), accepted);
-      NoteAccountLine(before, ReportRowKind::kAccount, account);
-      if (!goOn) {  // stopped: no class total
-        abandoned_ = !Failed;
-        return;
-      }
-    } else {
-      ProgressStep(1);
-    }
-    const bool shown = type_ == BalanceType::kAnalytic || classList->find(key) != std::string::npos;
-    if (accepted && shown && account.HasAnalytics()) AnalyticLines(key, account, account.Side, 1);
+    bool walk = false;
+    if (!AccountStep(account, key, accountClass, walk)) return;
+    if (walk) AnalyticLines(key, account, account.Side, 1);
     WriteLine(RowSeparator());
   }
   CloseClass(accountClass);
+}
+
+// The values of the lines one thread makes, and the list's variables bound to them.
+class BalanceReport::LineMaker {
+ public:
+  // None when a printed column shows a variable other than the report's 14.
+  static std::optional<LineMaker> For(BalanceReport& report) {
+    LineMaker maker;
+    BalanceColumnValues& own = report;
+    for (size_t column = 1; column <= report.ColumnCount(); ++column) {
+      const ListValue& shown = report.ColumnVariable(column);
+      std::optional<ListValue> bound;
+      if (shown == ListValue(&own.Key)) bound = &maker.values_->Key;
+      if (shown == ListValue(&own.Name)) bound = &maker.values_->Name;
+      for (size_t i = 0; i < own.Amounts.size(); ++i)
+        if (shown == ListValue(&own.Amounts[i])) bound = &maker.values_->Amounts[i];
+      if (!bound) return std::nullopt;
+      maker.variables_.push_back(*bound);
+    }
+    return maker;
+  }
+
+  BalanceColumnValues& Values() { return *values_; }
+  const std::vector<ListValue>& Variables() const { return variables_; }
+  std::string& Line() { return line_; }
+
+ private:
+  LineMaker() : values_(std::make_unique<BalanceColumnValues>()) {}
+  std::unique_ptr<BalanceColumnValues> values_;  // where the variables point, kept in place
+  std::vector<ListValue> variables_;
+  std::string line_;
+};
+
+bool BalanceReport::BodyInParts(const AccountCollection& balance, const std::vector<int>& order) {
+  const int threads = std::min<int>(UsableThreads(ConsolidationJobs), int(order.size() / kAccountsAThread));
+  if (threads < 2 || rowSink_ || sources_) return false;
+  std::vector<LineMaker> makers;
+  for (int t = 0; t < threads; ++t) {
+    auto maker = LineMaker::For(*this);
+    if (!maker) return false;
+    makers.push_back(std::move(*maker));
+  }
+  // While a part is written, the threads make the next one's lines.
+  const size_t partSize = size_t(threads) * kAccountsAThread;
+  std::array<std::vector<MadeLines>, 2> made{std::vector<MadeLines>(partSize), std::vector<MadeLines>(partSize)};
+  const auto makeLines = [&](size_t part, std::vector<MadeLines>& lines) {
+    std::vector<std::jthread> workers;
+    const size_t count = std::min(partSize, order.size() - part);
+    std::vector<MadeLines>* const target = &lines;
+    for (int t = 0; t < threads; ++t) {
+      workers.emplace_back([&, target, part, count, t] {
+        std::vector<MadeLines>& into = *target;
+        for (size_t i = size_t(t); i < count; i += size_t(threads)) {
+          const BalanceAccount& account = *balance.Account(order[part + i]);
+          into[i].text.clear();
+          into[i].ends.clear();
+          const std::string key = KeyDigits(account.Number);
+          if (AnalyticsShown(key) && account.HasAnalytics())
+            MakeAnalyticLines(key, account, account.Side, makers[size_t(t)], into[i]);
+        }
+      });
+    }
+    return workers;
+  };
+  char accountClass = 0;
+  std::vector<std::jthread> making = makeLines(0, made[0]);
+  for (size_t part = 0, buffer = 0; part < order.size(); part += partSize, buffer ^= 1) {
+    making.clear();  // this part's lines are made
+    if (part + partSize < order.size()) making = makeLines(part + partSize, made[buffer ^ 1]);
+    const std::vector<MadeLines>& lines = made[buffer];
+    const size_t count = std::min(partSize, order.size() - part);
+    for (size_t i = 0; i < count; ++i) {
+      const BalanceAccount& account = *balance.Account(order[part + i]);
+      const std::string key = KeyDigits(account.Number);
+      bool walk = false;
+      if (!AccountStep(account, key, accountClass, walk)) return true;
+      if (walk) {
+        size_t start = 0;
+        for (const size_t end : lines[i].ends) {
+          WriteLine(std::string_view(lines[i].text).substr(start, end - start));
+          start = end;
+        }
+      }
+      WriteLine(RowSeparator());
+    }
+  }
+  CloseClass(accountClass);
+  return true;
+}
+
+void BalanceReport::MakeAnalyticLines(const std::string& prefix, const BalanceAccount& parent, uint16_t side,
+                                      LineMaker& maker, MadeLines& made) const {
+  std::string key;
+  for (const BalanceAccount& b : parent.Analytics->Accounts()) {
+    key.assign(" ").append(prefix).append(KeyDigits(b.Number));
+    if (key.size() > kKeyMax) key.resize(kKeyMax);
+    if (SetValuesOf(maker.Values(), key, b, side, DecimalCount)) {
+      ComposeAnalyticLine(maker.Line(), maker.Variables());
+      made.text += maker.Line();
+      made.ends.push_back(made.text.size());
+    }
+    if (type_ == BalanceType::kAnalytic && b.HasAnalytics()) MakeAnalyticLines(key, b, side, maker, made);
+  }
 }
 
 void BalanceReport::CloseClass(char accountClass) {
@@ -392,23 +513,31 @@ void BalanceReport::AnalyticLines(const std::string& prefix, const BalanceAccoun
 // "│", then each column's text right-aligned to its width followed by "║" for a marked column
 // and "│" for the others. The engine's row text has those cells; only its double rule may be
 // another character (from the frames file), so its separators are set here.
-void BalanceReport::WriteAnalyticLine() {
-  line_ = RowText();
+void BalanceReport::ComposeAnalyticLine(std::string& line, const std::vector<ListValue>& variables) const {
+  RowTextOf(line, variables);
   size_t at = 0;
   for (size_t column = 1; column <= ColumnCount(); ++column) at += size_t(ColumnWidth(column)) + 1;
-  if (line_.size() != at + 1) {  // a cell wider than its column: built cell by cell
-    line_ = "\xB3";
+  if (line.size() != at + 1) {  // a cell wider than its column: built cell by cell
+    line = "\xB3";
     for (size_t column = 1; column <= ColumnCount(); ++column) {
-      line_ += PadLeft(ColumnText(column), ' ', size_t(ColumnWidth(column)));
-      line_ += ColumnKind(column) >= 3 ? '\xBA' : '\xB3';
+      line += PadLeft(ColumnTextOf(column, variables[column - 1]), ' ', size_t(ColumnWidth(column)));
+      line += ColumnKind(column) >= 3 ? '\xBA' : '\xB3';
     }
   } else {
     at = 0;
     for (size_t column = 1; column <= ColumnCount(); ++column) {
       at += size_t(ColumnWidth(column)) + 1;
-      line_[at] = ColumnKind(column) >= 3 ? '\xBA' : '\xB3';
+      line[at] = ColumnKind(column) >= 3 ? '\xBA' : '\xB3';
     }
   }
+}
+
+void BalanceReport::WriteAnalyticLine() {
+  if (ownVariables_.size() != ColumnCount()) {
+    ownVariables_.clear();
+    for (size_t column = 1; column <= ColumnCount(); ++column) ownVariables_.push_back(ColumnVariable(column));
+  }
+  ComposeAnalyticLine(line_, ownVariables_);
   WriteLine(line_);
 }
 

@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "balance/balance_account.h"
 #include "balance/consolidation_run.h"
@@ -138,13 +139,37 @@ class BalanceReport : private BalanceColumnValues, public ListEngine {
   // The key, name and 12 amounts of `account`, with the final balance of `side`. False when
   // the six rounded amounts are all zero.
   bool SetValues(const std::string& key, const BalanceAccount& account, uint16_t side);
+  // The same into `values`, with `decimals` decimals; any thread may make them.
+  static bool SetValuesOf(BalanceColumnValues& values, const std::string& key, const BalanceAccount& account,
+                          uint16_t side, int decimals);
   // The 12 amounts of a line with a figure beyond the exact range, in 80-bit arithmetic.
-  void SetValuesBeyondExactRange(const BalanceAccount& account, uint16_t side);
+  static void SetValuesBeyondExactRange(BalanceColumnValues& values, const BalanceAccount& account, uint16_t side,
+                                        int decimals);
   // Writes one account line; false when the user stopped the list.
   bool AccountLine(bool ownClassTotal, bool& accepted);
   void CloseClass(char accountClass);
   void AnalyticLines(const std::string& prefix, const BalanceAccount& parent, uint16_t side, int level);
+  // The analytic lines of one account, made ahead of their writing.
+  struct MadeLines {
+    std::string text;           // the lines one after the other
+    std::vector<size_t> ends;   // where each ends in `text`
+  };
+  class LineMaker;
+  // The account lines in parts: each part's analytic lines made on the run's threads while
+  // the part before is written, every line in order. Only without a row sink or kept
+  // sources and with a second thread; false otherwise, with nothing written.
+  bool BodyInParts(const AccountCollection& balance, const std::vector<int>& order);
+  void MakeAnalyticLines(const std::string& prefix, const BalanceAccount& parent, uint16_t side, LineMaker& maker,
+                         MadeLines& made) const;
+  // Whether the analytics of the top-level account `key` are shown: always in the analytic
+  // balance, in the synthetic one when its class list holds the key.
+  bool AnalyticsShown(const std::string& key) const;
+  // The account line of `account` (`key`), closing the class before it when its class is
+  // another; false when the user stopped the list. `walk`: its analytic lines follow.
+  bool AccountStep(const BalanceAccount& account, const std::string& key, char& accountClass, bool& walk);
   void WriteAnalyticLine();
+  // The analytic line of the values `variables` stand for, into `line`.
+  void ComposeAnalyticLine(std::string& line, const std::vector<ListValue>& variables) const;
   void OpenAfterCreate();
   // Notes for the sources that the line just written from `before` on shows `account`.
   void NoteAccountLine(int64_t before, ReportRowKind kind, const BalanceAccount& account);
@@ -155,6 +180,9 @@ class BalanceReport : private BalanceColumnValues, public ListEngine {
   bool keepSources_ = false;
   std::shared_ptr<ConsolidationSources> sources_;
   std::string line_;  // the analytic line, reused from line to line
+  std::vector<ListValue> ownVariables_;  // the variables of the printed columns
+  // The fewest top-level accounts whose analytic lines are worth a thread of their own.
+  static constexpr size_t kAccountsAThread = 128;
   ColumnMap columnMap_;
   std::vector<std::string> firms_;  // the set's firm paths, from Create
   ReportRowSink* rowSink_ = nullptr;

@@ -1,18 +1,49 @@
 #include "balance/consolidated_balance.h"
 
+#include <algorithm>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace brolaj {
 
-MergeTally AddFirmBalance(AccountCollection& sum, const AccountCollection& firm, MergeObserver* observer) {
-  MergeTally tally;
-  tally.observer = observer;
-  AccountPath key(1);
+namespace {
+
+// The sum's account that each top-level account of `firm` adds into (its index), or -1.
+std::vector<int> MatchesOf(AccountCollection& sum, const AccountCollection& firm) {
+  const bool ascending = StrictlyAscending(sum);
+  std::vector<int> matches;
+  matches.reserve(size_t(firm.Count()));
+  int position = 0;
   for (const BalanceAccount& account : firm.Accounts()) {
-    key[0] = account.Number;
-    BalanceAccount* match = nullptr;
     int index = 0;
-    if (sum.Search(account.Number, index)) match = sum.Account(index);
+    matches.push_back(MatchOf(sum, ascending, position++, account.Number, index) ? index : -1);
+  }
+  return matches;
+}
+
+// Whether no two accounts of the firm add into one account of the sum, and each later one
+// into a later one: parts of the firm then add into parts of the sum that no other touches.
+bool Disjoint(const std::vector<int>& matches) {
+  int last = -1;
+  for (const int match : matches) {
+    if (match < 0) continue;
+    if (match <= last) return false;
+    last = match;
+  }
+  return true;
+}
+
+// Adds the accounts [from, to) of `firm` into `sum`, as AddFirmBalance does.
+void AddAccounts(AccountCollection& sum, const std::vector<int>& matches, const AccountCollection& firm, int from,
+                 int to, MergeTally& tally) {
+  AccountPath key(1);
+  const std::span<const BalanceAccount> accounts = firm.Accounts();
+  for (int position = from; position < to; ++position) {
+    const BalanceAccount& account = accounts[size_t(position)];
+    key[0] = account.Number;
+    const int index = matches[size_t(position)];
+    BalanceAccount* match = index >= 0 ? sum.Account(index) : nullptr;
     if (match) {
       if (!AddAmounts(match->Amounts, account.Amounts)) {
         tally.overflowKey = KeyText(key);
@@ -27,6 +58,65 @@ MergeTally AddFirmBalance(AccountCollection& sum, const AccountCollection& firm,
       if (tally.overflowKey) break;
     } else {
       ++tally.leaves;
+    }
+  }
+}
+
+// Keeps what a part of the firm added, to be told to the run's observer once the parts are
+// done, in their order.
+class AddedAccounts : public MergeObserver {
+ public:
+  void Added(const BalanceAccount& source, const AccountCollection& target, int index) override {
+    added_.push_back({&source, &target, index});
+  }
+  void TellTo(MergeObserver& observer) const {
+    for (const Entry& entry : added_) observer.Added(*entry.source, *entry.target, entry.index);
+  }
+
+ private:
+  struct Entry {
+    const BalanceAccount* source;
+    const AccountCollection* target;
+    int index;
+  };
+  std::vector<Entry> added_;
+};
+
+}  // namespace
+
+MergeTally AddFirmBalance(AccountCollection& sum, const AccountCollection& firm, MergeObserver* observer,
+                          int workers) {
+  MergeTally tally;
+  tally.observer = observer;
+  const std::vector<int> matches = MatchesOf(sum, firm);
+  const int count = firm.Count();
+  workers = std::min(workers, count / kLeastAccountsAPart);
+  if (workers < 2 || !Disjoint(matches)) {
+    AddAccounts(sum, matches, firm, 0, count, tally);
+    return tally;
+  }
+  // Parts of the accounts side by side; their tallies joined in the accounts' order come to
+  // the one tally of the whole, up to the first sum that overflowed (a sum that is then not
+  // printed).
+  std::vector<MergeTally> parts(static_cast<size_t>(workers));
+  std::vector<AddedAccounts> added(observer ? parts.size() : 0);
+  for (size_t w = 0; w < added.size(); ++w) parts[w].observer = &added[w];
+  {
+    std::vector<std::jthread> threads;
+    for (int w = 0; w < workers; ++w) {
+      const int from = int(int64_t(count) * w / workers), to = int(int64_t(count) * (w + 1) / workers);
+      threads.emplace_back([&, from, to, w] { AddAccounts(sum, matches, firm, from, to, parts[size_t(w)]); });
+    }
+  }
+  for (size_t w = 0; w < parts.size(); ++w) {
+    MergeTally& part = parts[w];
+    if (observer) added[w].TellTo(*observer);
+    tally.leaves += part.leaves;
+    tally.leftOut.insert(tally.leftOut.end(), std::make_move_iterator(part.leftOut.begin()),
+                         std::make_move_iterator(part.leftOut.end()));
+    if (part.overflowKey) {
+      tally.overflowKey = std::move(part.overflowKey);
+      break;
     }
   }
   return tally;

@@ -10,11 +10,20 @@
 
 namespace brolaj {
 
+// The fewest top-level accounts worth a thread of their own when a firm is added.
+inline constexpr int kLeastAccountsAPart = 256;
+
 // Adds `firm`, a firm's balance, into `sum`, in the firm's collection
 // order: each synthetic account is found by its number (the first of equal numbers), its six
 // amounts are added, and its analytics follow (MergeAnalytics), also when the sum lacks the
 // account itself. Shows nothing: what the sum lacks is in the tally, and `observer` (when
 // given) is told of every account added. Stops at the first sum that is not a finite number.
-MergeTally AddFirmBalance(AccountCollection& sum, const AccountCollection& firm, MergeObserver* observer = nullptr);
+// With `workers` above 1, a firm whose top-level accounts each add into
+// another account of the sum, in the sum's order, is added in that many parts at once: each
+// account of the sum still takes the firm's amounts once, so every sum is the one made part
+// after part; the tallies of the parts, joined in order, are the tally of the whole, and the
+// observer is told of the accounts added once the parts are done, in the firm's order.
+MergeTally AddFirmBalance(AccountCollection& sum, const AccountCollection& firm, MergeObserver* observer = nullptr,
+                          int workers = 1);
 
 }  // namespace brolaj

@@ -1,5 +1,6 @@
 #include "balance/consolidation_run.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "balance/balance_file.h"
+#include "balance/balance_loads.h"
 #include "balance/consolidated_balance.h"
 #include "balance/consolidation_messages.h"
 #include "data/collection_file.h"
@@ -22,6 +24,9 @@
 #include "ui/user_interface.h"
 
 namespace brolaj {
+
+int ConsolidationJobs = 0;
+
 namespace {
 
 constexpr const char* kWaitHeading = "Asteapta!...Prelucrez:";
@@ -194,21 +199,58 @@ struct FirmBalance {
   std::optional<dos::FileStatus> state;
 };
 
-// Loads the balance of set entry `firm`. A file that is there but cannot be read refuses
-// the run with the loader's one message; so does a file that is not the same after it was
-// read as before (rewritten in place or replaced meanwhile), whose figures may mix two
-// versions of it.
-std::optional<ConsolidationOutcome> LoadFirm(const FirmEntry& firm, FirmBalance& balance) {
-  const std::string fileName = FirmBalanceFile(firm);
-  const std::string absolute = Absolute(fileName);
-  balance.state = BalanceFileState(absolute);
-  LoadedBalance loaded = LoadBalanceFile(fileName);
-  balance.accounts = std::move(loaded.accounts);
-  balance.found = loaded.load != BalanceFileLoad::kMissing;
-  if (loaded.load == BalanceFileLoad::kUnreadable)
-    return Refused(ConsolidationStatus::kBalanceUnreadable, std::move(loaded.message));
-  if (!SameFileState(balance.state, BalanceFileState(absolute)))
-    return Refuse(ConsolidationStatus::kBalanceChanged, BalanceChangedMessage(firm.Path()));
+// Where the run takes each firm's balance from: read there and then, one firm after the
+// other, with one worker; read ahead on `workers` threads otherwise.
+class FirmBalances {
+ public:
+  FirmBalances(const FirmTable& firms, int count, int workers) {
+    for (int k = 1; k <= count; ++k) {
+      files_.push_back(FirmBalanceFile(firms[k]));
+      absolutes_.push_back(Absolute(files_.back()));
+    }
+    if (workers > 1) ahead_.emplace(files_, absolutes_, workers);
+  }
+
+  // Firm k's balance (1 for the first), taken in firm order.
+  FirmLoad Take(int k) {
+    const size_t index = size_t(k - 1);
+    return ahead_ ? ahead_->Take(index) : LoadFirmBalance(files_[index], absolutes_[index]);
+  }
+  // No more firms are wanted: the loads under way end.
+  void Stop() { ahead_.reset(); }
+
+ private:
+  std::vector<std::string> files_, absolutes_;
+  std::optional<FirmLoads> ahead_;
+};
+
+// The number of firms loaded at once: the one set for the run, or what the machine and the
+// balances' sizes allow.
+int WorkersFor(const FirmTable& firms, int count) {
+  if (ConsolidationJobs == 1 || count < 2) return 1;
+  uint64_t largest = 0;
+  for (int k = 1; k <= count; ++k) {
+    if (const auto state = BalanceFileState(Absolute(FirmBalanceFile(firms[k]))))
+      largest = std::max<uint64_t>(largest, uint64_t(state->size));
+  }
+  return LoadWorkers(ConsolidationJobs, count, largest);
+}
+
+// Takes the balance of set entry k. A file that is there but cannot be read refuses the run
+// with the loader's one message; so does a file that is not the same after it was read as
+// before (rewritten in place or replaced meanwhile), whose figures may mix two versions of it.
+std::optional<ConsolidationOutcome> LoadFirm(const FirmTable& firms, int k, FirmBalances& loads,
+                                             FirmBalance& balance) {
+  FirmLoad load = loads.Take(k);
+  balance.state = load.before;
+  balance.found = load.loaded.load != BalanceFileLoad::kMissing;
+  if (load.loaded.load == BalanceFileLoad::kNoObject) loads.Stop();  // the program ends
+  TellLoadProblem(load.loaded, FirmBalanceFile(firms[k]));
+  balance.accounts = std::move(load.loaded.accounts);
+  if (load.loaded.load == BalanceFileLoad::kUnreadable)
+    return Refused(ConsolidationStatus::kBalanceUnreadable, std::move(load.loaded.message));
+  if (!SameFileState(load.before, load.after))
+    return Refuse(ConsolidationStatus::kBalanceChanged, BalanceChangedMessage(firms[k].Path()));
   return std::nullopt;
 }
 
@@ -226,16 +268,16 @@ FirmSource SourceOf(const FirmEntry& firm, const std::optional<dos::FileStatus>&
 // Adds the firms after the first into `sum`, loading each in turn and disposing of it before
 // the next is loaded. A firm whose number of leaf accounts is not firm 1's refuses the run
 // before anything it holds is reported.
-std::optional<ConsolidationOutcome> AddLaterFirms(const FirmTable& firms, int count, AccountCollection& sum,
-                                                  std::vector<LeftOutAmount>& leftOut, bool& anyFound,
-                                                  ConsolidationSources* sources) {
+std::optional<ConsolidationOutcome> AddLaterFirms(const FirmTable& firms, int count, int workers, FirmBalances& loads,
+                                                  AccountCollection& sum, std::vector<LeftOutAmount>& leftOut,
+                                                  bool& anyFound, ConsolidationSources* sources) {
   const uint32_t leaves = LeafCount(sum);
   UserInterface& ui = CurrentUserInterface();
   for (int k = 2; k <= count; ++k) {
     const std::string path = firms[k].Path();
     ui.ShowNotice(kWaitHeading, "Brolare " + path);
     FirmBalance loaded;
-    if (auto refused = LoadFirm(firms[k], loaded)) {
+    if (auto refused = LoadFirm(firms, k, loads, loaded)) {
       ui.HideNotice();
       return refused;
     }
@@ -243,7 +285,7 @@ std::optional<ConsolidationOutcome> AddLaterFirms(const FirmTable& firms, int co
     if (sources) sources->BeginFirm(SourceOf(firms[k], loaded.state));
     std::unique_ptr<AccountCollection> firm = std::move(loaded.accounts);
     // The adding counts the firm's leaves as it goes; the sum goes unprinted if they differ.
-    MergeTally tally = AddFirmBalance(sum, *firm, sources);
+    MergeTally tally = AddFirmBalance(sum, *firm, sources, workers);
     if ((tally.overflowKey ? LeafCount(*firm) : tally.leaves) != leaves) {
       ConsolidationOutcome refused = Refuse(ConsolidationStatus::kChartDiffers, ChartDiffersMessage(path));
       firm.reset();
@@ -287,13 +329,15 @@ ConsolidationOutcome RunConsolidation(const FirmTable& firms, const SetFileRead&
   if (auto refused = CheckSameMonth(paths, years)) return std::move(*refused);
   if (auto refused = CheckNotModified(paths)) return std::move(*refused);
 
+  const int workers = WorkersFor(firms, count);
+  FirmBalances loads(firms, count, workers);
   FirmBalance first;
-  if (auto refused = LoadFirm(firms[1], first)) return std::move(*refused);
+  if (auto refused = LoadFirm(firms, 1, loads, first)) return std::move(*refused);
   bool anyFound = first.found;
   std::unique_ptr<AccountCollection> sum = std::move(first.accounts);
   if (sources) sources->BeginSum(*sum, SourceOf(firms[1], first.state));
   std::vector<LeftOutAmount> leftOut;
-  if (auto refused = AddLaterFirms(firms, count, *sum, leftOut, anyFound, sources)) {
+  if (auto refused = AddLaterFirms(firms, count, workers, loads, *sum, leftOut, anyFound, sources)) {
     refused->leftOut = std::move(leftOut);
     return std::move(*refused);
   }

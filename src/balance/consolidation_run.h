@@ -11,8 +11,10 @@
 // every firm's balance has firm 1's number of leaf accounts; no sum overflows. A missing
 // balance is an empty one. A run that is done says so when the firms are at one month of
 // different years, and when no firm has a balance at all. Only the firm directories' files
-// are read; nothing is ever written there. At most two balances are in memory at once: the
-// sum and the firm being added.
+// are read; nothing is ever written there. The balances are loaded a few at once, ahead of
+// the firm being added, and each is disposed of once added; the firms are added one after
+// the other, so every sum is the one a run that loads firm after firm makes, and the
+// messages come in its order.
 #pragma once
 
 #include <memory>
@@ -55,6 +57,22 @@ struct ConsolidationOutcome {
   std::vector<LeftOutAmount> leftOut;
 
   bool Done() const { return status == ConsolidationStatus::kDone; }
+};
+
+// How many firms' balances a run loads at once: 0 as many as the processors and the memory
+// allow (the module's way); 1 firm after firm, on the run's own thread; N at most N.
+extern int ConsolidationJobs;
+
+// ConsolidationJobs set to `jobs` for as long as it lives.
+class ScopedConsolidationJobs {
+ public:
+  explicit ScopedConsolidationJobs(int jobs) : saved_(ConsolidationJobs) { ConsolidationJobs = jobs; }
+  ~ScopedConsolidationJobs() { ConsolidationJobs = saved_; }
+  ScopedConsolidationJobs(const ScopedConsolidationJobs&) = delete;
+  ScopedConsolidationJobs& operator=(const ScopedConsolidationJobs&) = delete;
+
+ private:
+  int saved_;
 };
 
 // The balance of a firm entry: "\CIntrusi.dat" when its Intruders flag is set, else

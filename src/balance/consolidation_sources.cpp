@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <charconv>
+#include <thread>
 
+#include "balance/balance_loads.h"
+#include "balance/consolidation_run.h"
 #include "platform/dos/dos_path.h"
 
 namespace brolaj {
@@ -47,6 +50,13 @@ void PackedAmounts::Append(const SixAmounts& amounts) {
   if (count_ % kMarkEvery == 0) marks_.push_back(uint32_t(bytes_.size()));
   for (const Scaled a : amounts) AppendCode(bytes_, a);
   ++count_;
+}
+
+void PackedAmounts::AppendAll(const PackedAmounts& more) {
+  const uint32_t offset = uint32_t(bytes_.size());
+  for (const uint32_t mark : more.marks_) marks_.push_back(mark + offset);
+  bytes_.insert(bytes_.end(), more.bytes_.begin(), more.bytes_.end());
+  count_ += more.count_;
 }
 
 SixAmounts PackedAmounts::At(uint32_t index) const {
@@ -105,10 +115,14 @@ void ConsolidationSources::Pack(const AccountCollection& collection, uint32_t pa
 }
 
 SixAmounts ConsolidationSources::Rounded(const AccountAmounts& amounts) {
+  return RoundedTo(amounts, decimals_, representable_);
+}
+
+SixAmounts ConsolidationSources::RoundedTo(const AccountAmounts& amounts, int decimals, bool& representable) {
   SixAmounts rounded{};
   for (size_t i = 0; i < 6; ++i) {
-    const auto scaled = ScaleAmount(amounts[i], decimals_, TieRule::kAwayFromZero);
-    representable_ = representable_ && scaled.has_value();
+    const auto scaled = ScaleAmount(amounts[i], decimals, TieRule::kAwayFromZero);
+    representable = representable && scaled.has_value();
     rounded[i] = scaled.value_or(0);
   }
   return rounded;
@@ -146,13 +160,36 @@ void ConsolidationSources::Added(const BalanceAccount& source, const AccountColl
 void ConsolidationSources::EndFirm() {
   std::stable_sort(moreAdded_.begin(), moreAdded_.end(),
                    [](const auto& a, const auto& b) { return a.first < b.first; });
-  PackedAmounts& packed = firmAmounts_.emplace_back();
-  auto more = moreAdded_.begin();
-  for (uint32_t node = 0; node < firstAdded_.size(); ++node) {
-    AccountAmounts sum{};
-    if (firstAdded_[node]) sum = firstAdded_[node]->Amounts;
-    for (; more != moreAdded_.end() && more->first == node; ++more) AddAmounts(sum, more->second->Amounts);
-    packed.Append(Rounded(sum));
+  // The nodes in parts of whole marks, rounded and packed side by side, then joined in order.
+  const uint32_t nodes = uint32_t(firstAdded_.size());
+  const uint32_t parts = uint32_t(std::clamp<size_t>(nodes / kNodesAThread, 1, size_t(UsableThreads(ConsolidationJobs))));
+  const uint32_t partSize = (nodes / parts + PackedAmounts::kMarkEvery) / PackedAmounts::kMarkEvery *
+                            PackedAmounts::kMarkEvery;
+  std::vector<PackedAmounts> packed(parts);
+  std::vector<char> exact(parts, 1);
+  const auto packPart = [&](uint32_t part) {
+    const uint32_t from = std::min(nodes, part * partSize), to = std::min(nodes, from + partSize);
+    auto more = std::lower_bound(moreAdded_.begin(), moreAdded_.end(), from,
+                                 [](const auto& added, uint32_t node) { return added.first < node; });
+    bool representable = true;
+    for (uint32_t node = from; node < to; ++node) {
+      AccountAmounts sum{};
+      if (firstAdded_[node]) sum = firstAdded_[node]->Amounts;
+      for (; more != moreAdded_.end() && more->first == node; ++more) AddAmounts(sum, more->second->Amounts);
+      packed[part].Append(RoundedTo(sum, decimals_, representable));
+    }
+    exact[part] = representable;
+  };
+  if (parts == 1) {
+    packPart(0);
+  } else {
+    std::vector<std::jthread> threads;
+    for (uint32_t part = 0; part < parts; ++part) threads.emplace_back(packPart, part);
+  }
+  PackedAmounts& whole = firmAmounts_.emplace_back();
+  for (uint32_t part = 0; part < parts; ++part) {
+    whole.AppendAll(packed[part]);
+    representable_ = representable_ && exact[part];
   }
   firstAdded_ = {};
   moreAdded_ = {};

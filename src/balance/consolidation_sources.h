@@ -33,12 +33,15 @@ using SixAmounts = std::array<Scaled, 6>;
 class PackedAmounts {
  public:
   void Append(const SixAmounts& amounts);
+  // Appends the accounts of `more`, when this one holds a whole number of marks' worth.
+  void AppendAll(const PackedAmounts& more);
   SixAmounts At(uint32_t index) const;
   uint32_t Count() const { return count_; }
   size_t Bytes() const { return bytes_.size() + marks_.size() * sizeof(uint32_t); }
 
- private:
   static constexpr uint32_t kMarkEvery = 32;
+
+ private:
   std::vector<uint8_t> bytes_;
   std::vector<uint32_t> marks_;  // where account kMarkEvery * i starts
   uint32_t count_ = 0;
@@ -116,6 +119,9 @@ class ConsolidationSources : public MergeObserver {
  private:
   void Pack(const AccountCollection& collection, uint32_t parent, uint16_t side);
   SixAmounts Rounded(const AccountAmounts& amounts);
+  static SixAmounts RoundedTo(const AccountAmounts& amounts, int decimals, bool& representable);
+  // The fewest nodes worth a thread of their own when a firm's amounts are packed.
+  static constexpr uint32_t kNodesAThread = 1024;
   uint32_t NodeOf(const BalanceAccount& account) const;
 
   int decimals_;

@@ -22,14 +22,33 @@ std::string KeyText(const AccountPath& path) {
   return text;
 }
 
+bool StrictlyAscending(const AccountCollection& collection) {
+  const std::span<const BalanceAccount> accounts = collection.Accounts();
+  for (size_t i = 1; i < accounts.size(); ++i)
+    if (accounts[i - 1].Number >= accounts[i].Number) return false;
+  return true;
+}
+
+BalanceAccount* MatchOf(AccountCollection& target, bool ascending, int position, uint16_t number, int& index) {
+  if (ascending && position < target.Count()) {
+    BalanceAccount& there = target.Accounts()[size_t(position)];
+    if (there.Number == number) {
+      index = position;
+      return &there;
+    }
+  }
+  return target.Search(number, index) ? target.Account(index) : nullptr;
+}
+
 void MergeAnalytics(AccountPath& key, const BalanceAccount& source, AccountCollection* target, uint16_t topSide,
                     bool withinLeftOut, MergeTally& tally) {
   key.push_back(0);
+  const bool ascending = target && StrictlyAscending(*target);
+  int position = 0;
   for (const BalanceAccount& analytic : source.Analytics->Accounts()) {
     key.back() = analytic.Number;
-    BalanceAccount* match = nullptr;
     int index = 0;
-    if (target && target->Search(analytic.Number, index)) match = target->Account(index);
+    BalanceAccount* match = target ? MatchOf(*target, ascending, position++, analytic.Number, index) : nullptr;
     if (match) {
       match->Side = topSide;
       if (!AddAmounts(match->Amounts, analytic.Amounts)) {

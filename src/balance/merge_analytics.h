@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,15 @@ using AccountPath = std::vector<uint16_t>;
 
 // "401", "401.12", "401.12.3": the numbers in decimal, joined by full stops.
 std::string KeyText(const AccountPath& path);
+
+// Whether the numbers of `collection` rise from each account to the next: then the account
+// at a position is the one a search by its number finds, and nothing else is.
+bool StrictlyAscending(const AccountCollection& collection);
+
+// The account of `target` with `number`, as Search finds it (its index in `index`), or none.
+// When `target` is StrictlyAscending (`ascending`), the account at `position` is looked at
+// first: a firm whose chart is the sum's has its account there.
+BalanceAccount* MatchOf(AccountCollection& target, bool ascending, int position, uint16_t number, int& index);
 
 // Adds the analytics of `source`, a firm's account broken down into at least one, into
 // `target`: the analytics of the sum's account with the same key, or none when the sum has

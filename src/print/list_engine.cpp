@@ -430,11 +430,11 @@ std::unique_ptr<ListProgress> ListEngine::NewProgress(const std::string& title, 
 
 bool ListEngine::ProgressStep(int32_t amount) { return progress_ ? progress_->Step(amount) : true; }
 
-void ListEngine::AppendCell(std::string& out, const Column& c, const Scaled* rounded) const {
+void ListEngine::AppendCell(std::string& out, const Column& c, const ListValue& value, const Scaled* rounded) const {
   const size_t start = out.size();
   switch (c.type) {
     case 's': {
-      const std::string& s = *std::get<std::string*>(c.value);
+      const std::string& s = *std::get<std::string*>(value);
       out.append(s, 0, size_t(c.width));
       out.append(size_t(c.width) - std::min(s.size(), size_t(c.width)), ' ');
       return;
@@ -443,7 +443,7 @@ void ListEngine::AppendCell(std::string& out, const Column& c, const Scaled* rou
     case 'w':
     case 'i':
     case 'l': {
-      const int64_t v = IntegerValue(c.value);
+      const int64_t v = IntegerValue(value);
       if (v == 0 && !Totals) break;
       if (c.type == 'b') {
         out += std::to_string(v);
@@ -453,14 +453,14 @@ void ListEngine::AppendCell(std::string& out, const Column& c, const Scaled* rou
       break;
     }
     default: {  // 'r', 'e': the text round trip of the value at the list's decimals
-      const text::Amount v = RealValue(c.value);
+      const text::Amount v = RealValue(value);
       if (v == 0 && !Totals) {
         out.append(size_t(c.width), ' ');
         return;
       }
       std::optional<Scaled> scaled;
       if (rounded) scaled = *rounded;
-      else if (const auto units = ExactUnits(c.value)) scaled = units;
+      else if (const auto units = ExactUnits(value)) scaled = units;
       else scaled = ScaleAmount(v, DecimalCount, TieRule::kAwayFromZero);
       if (scaled) {
         char digits[kScaledTextMax];
@@ -476,12 +476,24 @@ void ListEngine::AppendCell(std::string& out, const Column& c, const Scaled* rou
   RightAlign(out, start, c.width);
 }
 
-std::string ListEngine::ColumnText(size_t column) const {
+std::string ListEngine::ColumnText(size_t column) const { return ColumnTextOf(column, columns_.at(column - 1).value); }
+
+std::string ListEngine::ColumnTextOf(size_t column, const ListValue& value) const {
   const Column& c = columns_.at(column - 1);
-  if (!Totals && c.type != 's' && !IsReal(c.type) && IntegerValue(c.value) == 0) return {};  // the cell pads it
+  if (!Totals && c.type != 's' && !IsReal(c.type) && IntegerValue(value) == 0) return {};  // the cell pads it
   std::string out;
-  AppendCell(out, c, nullptr);
+  AppendCell(out, c, value, nullptr);
   return out;
+}
+
+void ListEngine::RowTextOf(std::string& out, const std::vector<ListValue>& values) const {
+  out.clear();
+  out += kVertical;
+  for (size_t i = 0; i < columns_.size(); ++i) {
+    const Column& c = columns_[i];
+    AppendCell(out, c, values[i], nullptr);
+    out += c.kind >= 3 ? frames_.DoubleVertical : kVertical;
+  }
 }
 
 bool ListEngine::RoundAndAdd(size_t index, int firstLevel, int lastLevel, Scaled& rounded) {
@@ -548,7 +560,7 @@ const std::string& ListEngine::ComposeRow(int firstLevel, int lastLevel) {
       }
       haveRounded = IsReal(c.type);
     }
-    AppendCell(row_, c, haveRounded ? &rounded : nullptr);
+    AppendCell(row_, c, c.value, haveRounded ? &rounded : nullptr);
     row_ += c.kind >= 3 ? frames_.DoubleVertical : kVertical;
   }
   return row_;

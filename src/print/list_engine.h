@@ -140,6 +140,13 @@ class ListEngine {
   const std::string& ComposeRow(int firstLevel, int lastLevel);
   // The row text from the values as they are: no rounding, nothing added.
   const std::string& RowText();
+  // The same from other variables, `values[i]` standing for printed column i + 1's, into
+  // `out`; and one column's text (ColumnText) from `value`. They change nothing, so several
+  // threads may make rows at once while the list is not being written.
+  void RowTextOf(std::string& out, const std::vector<ListValue>& values) const;
+  std::string ColumnTextOf(size_t column, const ListValue& value) const;
+  // The variable a printed column shows.
+  const ListValue& ColumnVariable(size_t column) const { return columns_[column - 1].value; }
 
   // Column layout, by printed column from 1.
   size_t ColumnCount() const { return columns_.size(); }
@@ -189,8 +196,8 @@ class ListEngine {
   std::string Heading() const;
   std::string PageLineText() const;
   const std::string& PrinterCode(size_t entry) const { return printerCodes_[entry]; }
-  // Appends the cell of a column: its text padded on the left to the width.
-  void AppendCell(std::string& out, const Column& column, const Scaled* rounded) const;
+  // Appends the cell of a column showing `value`: its text padded on the left to the width.
+  void AppendCell(std::string& out, const Column& column, const ListValue& value, const Scaled* rounded) const;
   // Rounds the value of a real column (storing it back) and returns it scaled, or takes the
   // units of an exact amount as they stand; adds every numeric value to the totals. False
   // when a value or total leaves the exact range.

@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 
 #include "platform/dos/file_system.h"
@@ -64,7 +65,7 @@ class KillingFileSystem : public dos::FileSystem {
   }
 
   int killAt_;
-  int calls_ = 0;
+  std::atomic<int> calls_ = 0;  // the consolidation calls from several threads
 };
 
 }  // namespace

@@ -1,10 +1,13 @@
 #include "platform/dos/fault_file_system.h"
 
+#include <algorithm>
+
 #include "platform/dos/system_failure.h"
 
 namespace dos {
 
 DosError FaultFileSystem::Injected(Operation operation, const std::string& path, const std::string& otherPath) {
+  std::lock_guard lock(mutex_);
   ++calls_[size_t(operation)];
   for (Active& active : faults_) {
     const Fault& fault = active.fault;
@@ -22,10 +25,44 @@ DosError FaultFileSystem::Injected(Operation operation, const std::string& path,
   return kOk;
 }
 
-const std::string& FaultFileSystem::PathOf(Handle handle) const {
-  static const std::string unknown;
+std::string FaultFileSystem::PathOf(Handle handle) const {
+  std::lock_guard lock(mutex_);
   const auto it = openPaths_.find(handle);
-  return it == openPaths_.end() ? unknown : it->second;
+  return it == openPaths_.end() ? std::string() : it->second;
+}
+
+void FaultFileSystem::NoteOpen(Handle handle, const std::string& path) {
+  std::lock_guard lock(mutex_);
+  openPaths_[handle] = path;
+}
+
+int FaultFileSystem::Calls(Operation operation) const {
+  std::lock_guard lock(mutex_);
+  return calls_[size_t(operation)];
+}
+
+void FaultFileSystem::Inject(Fault fault) {
+  std::lock_guard lock(mutex_);
+  faults_.push_back({std::move(fault)});
+}
+
+void FaultFileSystem::SetSpaceLeft(uint64_t bytes) {
+  std::lock_guard lock(mutex_);
+  spaceLeft_ = bytes;
+}
+
+void FaultFileSystem::GiveBackSpace(size_t bytes) {
+  std::lock_guard lock(mutex_);
+  if (spaceLeft_) *spaceLeft_ += bytes;
+}
+
+// How much of `count` bytes the space left takes, taking it; all when it is not limited.
+size_t FaultFileSystem::TakeSpace(size_t count) {
+  std::lock_guard lock(mutex_);
+  if (!spaceLeft_) return count;
+  const size_t fits = size_t(std::min<uint64_t>(count, *spaceLeft_));
+  *spaceLeft_ -= fits;
+  return fits;
 }
 
 DosError FaultFileSystem::Open(const std::string& path, OpenMode mode, Handle& handle) {
@@ -33,7 +70,7 @@ DosError FaultFileSystem::Open(const std::string& path, OpenMode mode, Handle& h
   const Operation operation = creates ? Operation::kCreate : Operation::kOpen;
   if (const DosError error = Injected(operation, path); error != kOk) return error;
   const DosError error = inner_.Open(path, mode, handle);
-  if (error == kOk) openPaths_[handle] = path;
+  if (error == kOk) NoteOpen(handle, path);
   return error;
 }
 
@@ -46,14 +83,10 @@ DosError FaultFileSystem::Read(Handle handle, void* buffer, size_t count, size_t
 DosError FaultFileSystem::Write(Handle handle, const void* buffer, size_t count, size_t& done) {
   done = 0;
   if (const DosError error = Injected(Operation::kWrite, PathOf(handle)); error != kOk) return error;
-  if (!spaceLeft_ || count <= *spaceLeft_) {
-    const DosError error = inner_.Write(handle, buffer, count, done);
-    if (spaceLeft_) *spaceLeft_ -= done;
-    return error;
-  }
-  const size_t fits = size_t(*spaceLeft_);
+  const size_t fits = TakeSpace(count);
   const DosError error = inner_.Write(handle, buffer, fits, done);
-  *spaceLeft_ -= done;
+  if (done < fits) GiveBackSpace(fits - done);
+  if (fits == count) return error;
   return error != kOk ? error : kDiskFull;
 }
 
@@ -75,7 +108,10 @@ DosError FaultFileSystem::Sync(Handle handle) {
 DosError FaultFileSystem::Close(Handle handle) {
   // A failed close still releases the handle, as close(2) does.
   const DosError injected = Injected(Operation::kClose, PathOf(handle));
-  openPaths_.erase(handle);
+  {
+    std::lock_guard lock(mutex_);
+    openPaths_.erase(handle);
+  }
   const DosError error = inner_.Close(handle);
   return injected != kOk ? injected : error;
 }
@@ -83,7 +119,7 @@ DosError FaultFileSystem::Close(Handle handle) {
 DosError FaultFileSystem::Lock(const std::string& path, Handle& handle) {
   if (const DosError error = Injected(Operation::kLock, path); error != kOk) return error;
   const DosError error = inner_.Lock(path, handle);
-  if (error == kOk) openPaths_[handle] = path;
+  if (error == kOk) NoteOpen(handle, path);
   return error;
 }
 

@@ -1,7 +1,7 @@
 // A FileSystem that passes every call to another one and fails the calls a test chooses:
 // the Nth create, every write after a number of bytes (a full disk), a close, a rename
 // whose path names X.dat. CI runs as root, where permission tricks prove nothing, so every
-// failure that the module must survive is made here.
+// failure that the module must survive is made here. Threads may call it at once.
 //
 //   FaultFileSystem faults(PosixFileSystem::Instance());
 //   faults.Inject({.operation = Operation::kRename, .error = kAccessDenied, .pathPart = "X.dat"});
@@ -12,6 +12,7 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -61,12 +62,12 @@ class FaultFileSystem : public FileSystem {
  public:
   explicit FaultFileSystem(FileSystem& inner) : inner_(inner) {}
 
-  void Inject(Fault fault) { faults_.push_back({std::move(fault)}); }
+  void Inject(Fault fault);
   // Writes succeed until `bytes` more were written in all; the write that does not fit
   // writes what fits and fails with kDiskFull, as do all after it.
-  void SetSpaceLeft(uint64_t bytes) { spaceLeft_ = bytes; }
+  void SetSpaceLeft(uint64_t bytes);
   // How often an operation was called, failed calls included.
-  int Calls(Operation operation) const { return calls_[size_t(operation)]; }
+  int Calls(Operation operation) const;
 
   DosError Open(const std::string& path, OpenMode mode, Handle& handle) override;
   DosError Read(Handle handle, void* buffer, size_t count, size_t& done) override;
@@ -93,7 +94,10 @@ class FaultFileSystem : public FileSystem {
  private:
   // Counts the call and gives the error of the first fault that takes it, or kOk.
   DosError Injected(Operation operation, const std::string& path, const std::string& otherPath = {});
-  const std::string& PathOf(Handle handle) const;
+  std::string PathOf(Handle handle) const;
+  void NoteOpen(Handle handle, const std::string& path);
+  size_t TakeSpace(size_t count);
+  void GiveBackSpace(size_t bytes);
 
   struct Active {
     Fault fault;
@@ -101,6 +105,7 @@ class FaultFileSystem : public FileSystem {
   };
 
   FileSystem& inner_;
+  mutable std::mutex mutex_;  // over what follows
   std::vector<Active> faults_;
   std::map<Handle, std::string> openPaths_;
   std::optional<uint64_t> spaceLeft_;

@@ -85,7 +85,7 @@ TEST_F(FaultFileSystemTest, FaultsCanBeAimedAtOnePath) {
 TEST_F(FaultFileSystemTest, TheInstalledFileSystemIsGivenBack) {
   EXPECT_EQ(&CurrentFileSystem(), &faults_);
   {
-    FaultFileSystem inner(faults_);
+    FaultFileSystem inner(static_cast<FileSystem&>(faults_));  // wraps it
     ScopedFileSystem use(inner);
     EXPECT_EQ(&CurrentFileSystem(), &inner);
   }
