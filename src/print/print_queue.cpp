@@ -326,20 +326,20 @@ void AbandonPrintJob() {
   JobName.clear();
 }
 
-void QueuePrintJob(const std::string& listName) {
+bool QueuePrintJob(const std::string& listName) {
   const bool written = JobBeingWritten().Close() == dos::kOk;
-  if (JobName.empty()) return;
+  if (JobName.empty()) return false;
   const std::string jobName = JobName;
   JobName.clear();
   if (!written) {
     // The job's lines did not all reach the disk: it is not queued half.
     EraseQueueFile(jobName);
     Fail("b");
-    return;
+    return false;
   }
   if (!WaitForQueueCopy()) {
     Say("c");
-    return;
+    return false;
   }
   std::string tag = "c";
   switch (WaitFileAccess(QueueName())) {
@@ -349,14 +349,14 @@ void QueuePrintJob(const std::string& listName) {
       tag = "e";
       if (!MakeQueueDirectory()) {
         Say(tag);
-        return;
+        return false;
       }
   }
   const QueueLock lock(QueueDirectory());
   // Under the lock a copy is there only while another program rewrites the queue.
   if (!lock.usable() || !WaitForQueueCopy()) {
     Say(tag);
-    return;
+    return false;
   }
   const std::string record = QueueRecordBytes(QueueRecordText(0, FirmIdentity.FirmName, listName, jobName));
   dos::File queue;
@@ -370,6 +370,7 @@ void QueuePrintJob(const std::string& listName) {
   if (e == dos::kOk) e = queue.Sync();
   queue.Close();
   if (e != dos::kOk) Say(tag);
+  return e == dos::kOk;
 }
 
 void QueueTick() {

@@ -32,8 +32,9 @@ std::string QueueDirectory();
 void OpenPrintJob();
 // One line of the open job (the text and CR LF); false when it could not be written.
 bool WriteJobLine(std::string_view text);
-// Closes the job file and appends its record (count 0, the firm, `listName`) to the queue.
-void QueuePrintJob(const std::string& listName);
+// Closes the job file and appends its record (count 0, the firm, `listName`) to the queue;
+// true when the record was appended.
+bool QueuePrintJob(const std::string& listName);
 // Closes and deletes the job file being written without queueing it.
 void AbandonPrintJob();
 
