@@ -67,6 +67,8 @@ SaverDraw SetSaverDraw(SaverDraw draw) {
 void RunScreenSaver(tv::TProgram& app) {
   tv::TScreen& screen = app.Screen();
   SlidingTiles tiles(screen.Width(), screen.Height());
+  screen.Flush();  // the picture the tiles are cut from
+  screen.Hold(true);
   for (;;) {
     if (const auto direction = tiles.Choose(Draw())) {
       for (int step = 1; step <= SlidingTiles::kSubSteps; ++step) {
@@ -82,8 +84,9 @@ void RunScreenSaver(tv::TProgram& app) {
       AdvanceSecondsCounter();
       QueueTick();
     }
-    if (app.WaitForEvent(0)) return;
+    if (app.WaitForEvent(0)) break;
   }
+  screen.Hold(false);
 }
 
 void CheckScreenSaver(tv::TProgram& app, bool restricted, const std::function<bool()>& checkAccess) {
