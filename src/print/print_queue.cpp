@@ -196,14 +196,23 @@ bool StorePosition(int32_t lines) {
   return ok;
 }
 
-// A job stopped by a printer or a job file that failed: the lines handled so far are kept
-// in its record, and this station stops printing the queue.
+// The printer let go of: the lines of the job that the destination has taken. A device has
+// taken every line printed; a destination that gathers the job (CUPS) gets it as one job
+// only when it was printed whole, else it is dropped and takes nothing of this station's part.
+int32_t LetGoOfPrinter(BackgroundJob& job, bool whole) {
+  int32_t taken = job.startLines;
+  if (job.port->GathersJobs() && !whole) job.port->DropJob();
+  else if (job.printer->EndJob()) taken = LinesPrinted;
+  ReleasePrinter(job);
+  return taken;
+}
+
+// A job stopped by a printer or a job file that failed: the lines the destination took are
+// kept in its record, and this station stops printing the queue.
 void HaltJob() {
   BackgroundJob& job = Background();
   JobOpen = false;
-  const bool taken = job.printer->EndJob();
-  ReleasePrinter(job);
-  if (StorePosition(taken ? LinesPrinted : job.startLines)) EraseQueueFile(BusyName());
+  if (StorePosition(LetGoOfPrinter(job, false))) EraseQueueFile(BusyName());
   else Say("6");
   PrintQueueOn = false;
   MessageBox("PrintManager dezamorsat !", kErrorReport);
@@ -213,14 +222,12 @@ void HaltJob() {
 void FinishJob() {
   BackgroundJob& job = Background();
   JobOpen = false;
-  if (!job.printer->EndJob()) {
+  if (LetGoOfPrinter(job, true) != LinesPrinted) {
     // The destination did not take the job: it stays queued from where this station began.
-    ReleasePrinter(job);
     if (StorePosition(job.startLines)) EraseQueueFile(BusyName());
     PrintQueueOn = false;
     return;
   }
-  ReleasePrinter(job);
   EraseQueueFile(job.fileName);
   if (RemoveFirstRecord()) EraseQueueFile(BusyName());
 }
@@ -490,14 +497,13 @@ void SaveQueuePosition() {
   BackgroundJob& job = Background();
   JobOpen = false;
   const bool atEnd = job.reader.AtEnd();
-  const bool taken = job.printer->EndJob();
-  ReleasePrinter(job);
+  const int32_t taken = LetGoOfPrinter(job, atEnd);
   bool ok = false;
-  if (atEnd && taken) {
+  if (atEnd && taken == LinesPrinted) {
     EraseQueueFile(job.fileName);
     ok = RemoveFirstRecord();
   } else {
-    ok = StorePosition(taken ? LinesPrinted : job.startLines);
+    ok = StorePosition(taken);
   }
   if (ok) EraseQueueFile(BusyName());
   else if (PrintQueueOn) Fail("6");

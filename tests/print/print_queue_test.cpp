@@ -21,6 +21,8 @@
 #include "print/queue_record.h"
 #include "print/queue_settings.h"
 #include "state/module_state.h"
+#include "platform/pc/cups_port.h"
+#include "support/private_cups.h"
 #include "support/recording_printer.h"
 #include "support/scripted_user_interface.h"
 #include "support/temp_dir.h"
@@ -402,6 +404,36 @@ TEST_F(PrintQueueTest, AJobLineThatCannotBeWrittenDropsTheJob) {
   ASSERT_EQ(ui.messages().size(), 1u);
   EXPECT_EQ(Message(0), "Eroare de acces la PrintManager ! b");
   EXPECT_FALSE(brolaj::PrintQueueOn);
+}
+
+// A CUPS destination gathers a queued job: one CUPS job once the job file is printed whole;
+// a quit in the middle sends nothing and keeps the count of the lines CUPS took (none).
+TEST_F(PrintQueueTest, ACupsDestinationGetsAQueuedJobAsOneCupsJobWhenPrintedWhole) {
+  testing_support::PrivateCups cups;
+  BROLAJ_REQUIRE_CUPS(cups);
+  testing_support::LoopbackListener device;
+  ASSERT_EQ(cups.AddQueue("office", device.Uri()), "");
+  const brolaj::PortOpener recording = brolaj::SetPortOpener([](const std::string&) {
+    return std::make_unique<pc::CupsPort>("office", pc::CupsPort::Mode::kRaw, "cups:office");
+  });
+  Queue(1, Lines(1, 10));
+  brolaj::LinesPerTick = 3;
+  brolaj::QueueTick();
+  brolaj::QueueTick();
+  EXPECT_EQ(brolaj::LinesPrinted, 3);
+  brolaj::SaveQueuePosition();
+  EXPECT_EQ(brolaj::ParseQueueRecord(ReadFile(Mng() / "Queue.dat")).linesPrinted, 0) << "CUPS took nothing yet";
+  EXPECT_FALSE(device.Pending());
+
+  EXPECT_EQ(TickUntilIdle(), 5) << "taken, then 10 lines in steps of 3";
+  const auto received = device.Receive(std::chrono::seconds(60));
+  ASSERT_TRUE(received) << cups.ErrorLog();
+  EXPECT_EQ(*received, kReset + Lines(1, 10));
+  EXPECT_TRUE(cups.WaitUntilIdle("office", std::chrono::seconds(60)));
+  EXPECT_EQ(cups.CompletedJobs("office"), 1);
+  EXPECT_FALSE(fs::exists(Mng() / "Queue.dat"));
+  EXPECT_TRUE(ui.messages().empty());
+  brolaj::SetPortOpener(recording);
 }
 
 }  // namespace
