@@ -142,8 +142,10 @@ bool RebuildWithoutFirst(dos::File& queue) {
     return false;
   }
   WaitFileAccess(CopyName());
+  // A copy left by a crash goes; the new one is created afresh, never through a link.
+  dos::DeleteOwnFile(CopyName());
   dos::File copy;
-  if (copy.Open(CopyName(), dos::OpenMode::kCreate) != dos::kOk) {
+  if (copy.Open(CopyName(), dos::OpenMode::kCreateNew) != dos::kOk) {
     queue.Close();
     Fail("7");
     return false;
@@ -164,7 +166,7 @@ bool OpenQueueAtFirst(dos::File& queue, std::string& first) {
     return false;
   }
   std::optional<std::string> record;
-  if (queue.Open(QueueName(), dos::OpenMode::kReadWrite) == dos::kOk) record = ReadFirstRecord(queue);
+  if (queue.Open(QueueName(), dos::OpenMode::kReadWriteNoLink) == dos::kOk) record = ReadFirstRecord(queue);
   if (!record) {
     queue.Close();
     Fail("5");
@@ -367,7 +369,8 @@ bool QueuePrintJob(const std::string& listName) {
   }
   const std::string record = QueueRecordBytes(QueueRecordText(0, FirmIdentity.FirmName, listName, jobName));
   dos::File queue;
-  dos::DosError e = queue.Open(QueueName(), dos::OpenMode::kReadWrite);
+  // Never written through a link: the record goes into this suite's own queue or nowhere.
+  dos::DosError e = queue.Open(QueueName(), dos::OpenMode::kReadWriteNoLink);
   if (e == dos::kFileNotFound) e = queue.Open(QueueName(), dos::OpenMode::kCreateNew);
   int64_t size = 0;
   if (e == dos::kOk) e = queue.Size(size);
@@ -462,7 +465,7 @@ void TakeJob() {
       return;
     }
     dos::File queue;
-    if (queue.Open(QueueName(), dos::OpenMode::kRead) != dos::kOk) {
+    if (queue.Open(QueueName(), dos::OpenMode::kReadNoLink) != dos::kOk) {
       Fail("1");
       return;
     }

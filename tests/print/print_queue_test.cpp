@@ -18,6 +18,7 @@
 #include "platform/dos/posix_file_system.h"
 #include "print/print_run.h"
 #include "print/printer_codes.h"
+#include "print/queue_lock.h"
 #include "print/queue_record.h"
 #include "print/queue_settings.h"
 #include "state/module_state.h"
@@ -286,6 +287,47 @@ TEST_F(PrintQueueTest, HostileRecordsNeverReachAFileOutsidePrintMng) {
   EXPECT_EQ(ReadFile(dir / "Secret.txt"), secret);
   EXPECT_EQ(ReadFile(dir / "P0000009.dat"), secret);
   EXPECT_TRUE(fs::is_symlink(Mng() / "P0000005.dat"));
+}
+
+TEST_F(PrintQueueTest, LinksPlantedUnderTheQueuesNamesAreNeverWrittenThrough) {
+  const std::string outside = brolaj::QueueRecordBytes(brolaj::QueueRecordText(0, "", "", JobPath(1)));
+  WriteFile(dir / "Outside.dat", outside);
+  fs::create_directories(Mng());
+  fs::create_symlink(dir / "Outside.dat", Mng() / "Queue.dat");
+  WriteFile(dir / "Balanta.txt", "a1\r\n");
+  ui.Answer(brolaj::cmOK);
+  brolaj::RunPrint("Balanta.txt", brolaj::PrintOptions, brolaj::PrinterTrouble::kAsk);
+  ASSERT_EQ(ui.messages().size(), 1u);
+  EXPECT_EQ(Message(0), "Eroare de acces la PrintManager ! c");
+  EXPECT_EQ(ReadFile(dir / "Outside.dat"), outside) << "no record appended to the file outside";
+
+  // The copy of a removal: a link left under "Queue.!!!" is replaced, not followed.
+  fs::remove(Mng() / "Queue.dat");
+  Queue(2, "x\r\n");
+  Queue(3, "y\r\n");
+  fs::create_symlink(dir / "Outside.dat", Mng() / "Queue.!!!");
+  brolaj::QueueTick();
+  TickUntilIdle();
+  EXPECT_EQ(ReadFile(dir / "Outside.dat"), outside);
+  EXPECT_EQ(brolaj::ParseQueueRecord(ReadFile(Mng() / "Queue.dat")).jobPath, JobPath(3));
+  EXPECT_FALSE(fs::exists(fs::symlink_status(Mng() / "Queue.!!!")));
+  EXPECT_EQ(ui.messages().size(), 1u);
+}
+
+TEST_F(PrintQueueTest, AFileSystemWithoutLocksIsSaidAndTheQueueWorksUnguarded) {
+  fs::create_directories(Mng());
+  dos::FaultFileSystem faults(dos::PosixFileSystem::Instance());
+  faults.Inject({.operation = dos::Operation::kLock, .error = dos::kGeneralFailure, .times = dos::Fault::kForever});
+  dos::ScopedFileSystem use(faults);
+  EXPECT_FALSE(brolaj::QueueLocksWork(brolaj::QueueDirectory()));
+  WriteFile(dir / "Balanta.txt", "a1\r\n");
+  EXPECT_EQ(brolaj::RunPrint("Balanta.txt", brolaj::PrintOptions, brolaj::PrinterTrouble::kAsk),
+            brolaj::PrintRunEnd::kPrinted);
+  brolaj::QueueTick();
+  TickUntilIdle();
+  EXPECT_EQ(printer.record.bytes, kReset + kReset + "a1\r\n\x0C\r\n");
+  EXPECT_FALSE(fs::exists(Mng() / "Queue.dat"));
+  EXPECT_TRUE(ui.messages().empty());
 }
 
 TEST_F(PrintQueueTest, AnEmptyOrCutQueueIsTheOtherNumberError) {
