@@ -49,6 +49,32 @@ class Curtain : public tv::TView {
   }
 };
 
+// The user while the saver owns the screen: the busy indicator of the queue's files is not
+// shown over the tiles, and a message of the background printer puts the desktop back first
+// so that its box is seen, then the saver goes on from there.
+class SaverUserInterface : public UserInterface {
+ public:
+  SaverUserInterface(tv::TProgram& app, UserInterface& inner) : app_(app), inner_(inner) {}
+  uint16_t ShowMessage(const std::string& text, uint16_t flags) override {
+    app_.Screen().Hold(false);
+    app_.Redraw();
+    const uint16_t answer = inner_.ShowMessage(text, flags);
+    app_.Redraw();
+    app_.Screen().Hold(true);
+    return answer;
+  }
+  void ShowNotice(const std::string& caption, const std::string& text) override { inner_.ShowNotice(caption, text); }
+  void HideNotice() override { inner_.HideNotice(); }
+  void ShowBusy() override {}
+  void HideBusy() override {}
+  void Beep() override { inner_.Beep(); }
+  void ShutDown() override { inner_.ShutDown(); }
+
+ private:
+  tv::TProgram& app_;
+  UserInterface& inner_;
+};
+
 void AdvanceSecondsCounter() {
   const int64_t next = int64_t(SecondsCounter) + 2;
   SecondsCounter = int32_t(next >= kNever ? next - kNever : next);
@@ -69,6 +95,8 @@ void RunScreenSaver(tv::TProgram& app) {
   SlidingTiles tiles(screen.Width(), screen.Height());
   screen.Flush();  // the picture the tiles are cut from
   screen.Hold(true);
+  SaverUserInterface ui(app, CurrentUserInterface());
+  UserInterface* const previous = SetUserInterface(&ui);
   for (;;) {
     if (const auto direction = tiles.Choose(Draw())) {
       for (int step = 1; step <= SlidingTiles::kSubSteps; ++step) {
@@ -86,6 +114,7 @@ void RunScreenSaver(tv::TProgram& app) {
     }
     if (app.WaitForEvent(0)) break;
   }
+  SetUserInterface(previous);
   screen.Hold(false);
 }
 

@@ -138,6 +138,31 @@ TEST_F(ScreenSaverTest, TheQueuePrintsInTheBackgroundWhileTheSaverRuns) {
   EXPECT_TRUE(ui.messages().empty());
 }
 
+TEST_F(ScreenSaverTest, AMessageOfTheBackgroundPrinterIsShownOverTheDesktopAndTheSaverGoesOn) {
+  brolaj::SuiteRoot = *dos::DiskPathToDos(dir.path().string()) + "\\";
+  testing_support::WriteFile(dir / "PrnManag.dat", std::string("\x01\x00\x00\x02", 4));
+  fs::create_directory(dir / "Print.mng");
+  testing_support::WriteFile(dir / "Print.mng" / "Queue.dat",
+                             brolaj::QueueRecordBytes(brolaj::QueueRecordText(0, "", "", "\\etc\\passwd")));
+  Start();
+  brolaj::ScreenSaverDelay = 5;
+  std::string desktop;
+  screen.Ticks(2).Do([&] { desktop = screen.Text(); });
+  IdleFor(6);
+  ui.Answer(brolaj::cmOK);
+  screen.Until([&] { return !ui.messages().empty(); }, "the message", 5000).Do([&] {
+    EXPECT_EQ(screen.Text(), desktop) << "the desktop behind the box";
+  });
+  screen.Wait(1000).Do([&] {
+    EXPECT_TRUE(brolaj::SaverActive);
+    EXPECT_NE(screen.Text(), desktop) << "the saver goes on";
+  });
+  screen.Key(kbEsc).Ticks(1).Key(kbAltX);
+  RunAndFinish();
+  ASSERT_EQ(ui.messages().size(), 1u);
+  EXPECT_EQ(ui.messages()[0].text, "Eroare de acces la PrintManager ! 4\r\\etc\\passwd?!?!");
+}
+
 TEST_F(ScreenSaverTest, ALockedSaverCoversTheScreenDropsTheWakingKeyAndWantsThePassword) {
   Start();
   brolaj::ScreenSaverDelay = -60;
