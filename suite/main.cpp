@@ -28,6 +28,8 @@
 #include "suite/firm_state.h"
 #include "suite/list_settings_file.h"
 #include "suite/printer_text.h"
+#include "suite/print_queue_commands.h"
+#include "suite/queue_text.h"
 #include "suite/read_file.h"
 #include "suite/secret_input.h"
 
@@ -49,6 +51,12 @@ constexpr std::string_view kUsage =
     "       brolaj-suite demo DIR             lay out a demo suite root in the new or empty DIR (password demo65)\n"
     "       brolaj-suite password-write ROOT  read the access password on standard input, write ROOT's Driver.dat\n"
     "       brolaj-suite bypass-write ROOT    read the bypass text on standard input, write its hash to ROOT's Bypass.dat\n"
+    "       brolaj-suite queue-write FILE     read print-queue records as text, write the queue FILE (Queue.dat)\n"
+    "       brolaj-suite queue-dump FILE      print the print-queue file FILE as text\n"
+    "       brolaj-suite job-write ROOT       read a job's lines on standard input, make a job file in ROOT's\n"
+    "                                         Print.mng and append its record to the queue, as a station does\n"
+    "       brolaj-suite busy-clear ROOT      show the claim on the printer (ROOT's Print.mng\\Busy.dat) and,\n"
+    "                                         after a yes on standard input, remove it\n"
     "       brolaj-suite firm-state DIR [--period M.YYYY] [--modified N] [--error]\n"
     "                  [--shorten FILE=N] [--remove FILE]...\n"
     "                                         write, shorten or remove a firm's Luna&an.Dat,\n"
@@ -64,6 +72,8 @@ constexpr std::string_view kUsage =
     "DecimalCount= Offset= Title=\"..\"; sig Text=\"..\" (signature pieces); col DataType=\"..\"\n"
     "Width= TotalKind= Active= Header1=\"..\" .. Header5=\"..\" Filter=\"..\". Printer text: one\n"
     "entry a line, Name=\"text\" (printer-dump shows the names); \\xHH writes a byte.\n"
+    "Queue text: one record a line, job Count=N Firm=\"..\" List=\"..\" Path=\"..\" (Count at most\n"
+    "99999, Firm and List at most 15 characters, Path at most 162).\n"
     "Printer destination: one line, a device or file path (relative: from the suite root),\n"
     "cups:QUEUE (raw job) or cups-text:QUEUE (text laid out by CUPS).\n";
 
@@ -202,6 +212,48 @@ int SecretWrite(const std::string& root, bool password) {
   return 0;
 }
 
+int QueueWrite(const std::string& file) {
+  const std::string text(std::istreambuf_iterator<char>(std::cin), {});
+  if (std::cin.bad()) return Fail("cannot read standard input; nothing written to " + file);
+  const ParsedQueue parsed = ParseQueueText(text);
+  if (!parsed.bytes)
+    return Fail("line " + std::to_string(parsed.line) + ": " + parsed.error + "; nothing written to " + file);
+  if (auto error = WriteFileAtomically(file, *parsed.bytes)) return Fail(*error);
+  return 0;
+}
+
+int QueueDump(const std::string& file) {
+  const QueueFileText dump = PrintQueueFile(file);
+  if (!dump.text) return Fail(dump.error);
+  for (const auto& warning : dump.warnings) std::cerr << "brolaj-suite: warning: " << file << ": " << warning << '\n';
+  return PrintText(*dump.text);
+}
+
+int JobWrite(const std::string& root) {
+  const std::string text(std::istreambuf_iterator<char>(std::cin), {});
+  if (std::cin.bad()) return Fail("cannot read standard input; no job written");
+  std::string error;
+  const std::optional<std::string> job = WriteQueuedJob(root, text, error);
+  if (!job) return Fail(error);
+  return PrintText(*job + "\n");
+}
+
+int BusyClear(const std::string& root) {
+  std::string error;
+  const std::optional<std::string> claim = DescribePrinterClaim(root, error);
+  if (!claim) return Fail(error);
+  std::cerr << *claim << "Remove the claim? Only when no station prints the queue. [yes/no] " << std::flush;
+  std::string answer;
+  std::getline(std::cin, answer);
+  if (answer != "yes" && answer != "y" && answer != "da") {
+    std::cerr << "brolaj-suite: the claim stays\n";
+    return 1;
+  }
+  if (!ClearPrinterClaim(root, error)) return Fail(error);
+  std::cerr << "brolaj-suite: the claim is removed\n";
+  return 0;
+}
+
 int Demo(const std::string& dir) {
   // A suite root already there keeps its password and data: the demo goes only where nothing is.
   std::error_code error;
@@ -233,7 +285,8 @@ int main(int argc, char** argv) {
   const bool fileCommand = command == "balance-write" || command == "balance-dump" || command == "demo" ||
                            command == "set-write" || command == "set-dump" || command == "printer-write" ||
                            command == "printer-dump" || command == "password-write" || command == "bypass-write" ||
-                           command == "port-write" || command == "port-dump";
+                           command == "port-write" || command == "port-dump" || command == "queue-write" ||
+                           command == "queue-dump" || command == "job-write" || command == "busy-clear";
   if (!(listCommand ? argc == 4 : fileCommand && argc == 3)) {
     std::cerr << kUsage;
     return 2;
@@ -250,6 +303,10 @@ int main(int argc, char** argv) {
   if (command == "printer-dump") return PrinterDump(argument);
   if (command == "port-write") return PortWrite(argument);
   if (command == "port-dump") return PortDump(argument);
+  if (command == "queue-write") return QueueWrite(argument);
+  if (command == "queue-dump") return QueueDump(argument);
+  if (command == "job-write") return JobWrite(argument);
+  if (command == "busy-clear") return BusyClear(argument);
   if (command == "password-write") return SecretWrite(argument, true);
   if (command == "bypass-write") return SecretWrite(argument, false);
   return Demo(argument);

@@ -7,6 +7,7 @@
 #include "app/memory_view.h"
 #include "app/resource_warnings.h"
 #include "app/restricted_mode.h"
+#include "app/screen_saver.h"
 #include "app/start_up.h"
 #include "app/startup_configuration.h"
 #include "app/stream_types.h"
@@ -28,6 +29,7 @@
 #include "platform/tv/menu_bar.h"
 #include "print/characteristics_dialog.h"
 #include "print/list_engine.h"
+#include "print/print_queue.h"
 #include "print/print_run.h"
 #include "print/report_window.h"
 #include "print/show_text_file.h"
@@ -199,10 +201,12 @@ void BrolajApp::Init() {
   periodIndicator_->Update();
   DisableCommand(cmExportReport);  // until a report window with figures is in front
   CheckStartAccess();
+  SayBackgroundPrintingLimits();
   WarnAboutResources(FreeMemory());
 }
 
 void BrolajApp::Done() {
+  SaveQueuePosition();  // a job printed in the background keeps its place for another station
   SaveSoundSignals();
   if (!RestrictedMode) SaveSessionSettings();  // a denied access leaves the settings as found
   SuiteApp::Done();
@@ -229,6 +233,7 @@ void BrolajApp::CreateIndicators() {
     clock_->PutInFrontOf(menuBar);
   }
   IdleSeconds = 0;
+  ScreenSaverDelay = kInitialSaverDelay;  // until the session settings give the station's own
 }
 
 // The multi-user control; in multi-user work the F9 command of the status line is disabled.
@@ -319,12 +324,22 @@ void BrolajApp::RunCommand(uint16_t command) {
     case cmTapeOff: CloseTape(); break;
     case cmCalendar: OpenCalendar(); break;
     case cmNumberFormat: AskNumberFormat(); break;
+    case cmSaverDelay: AskSaverDelay(); break;
     case cmSoundSignals: EditSoundSignals(); break;
     case cmPalette: EditPalette(Video()); break;
     case cmShowTextFile: ShowChosenTextFile(); break;
     case cmBalanceLayout: EditListCharacteristics("Bala"); break;
     default: break;
   }
+}
+
+void BrolajApp::NoEventWaiting() {
+  CheckScreenSaver(*this, RestrictedMode, [] {
+    std::string typed;
+    const bool granted = CheckAccess(SuiteRoot, typed, AskPassword);
+    ForgetSecret(typed);
+    return granted;
+  });
 }
 
 void BrolajApp::Idle() {

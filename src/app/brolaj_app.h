@@ -39,6 +39,8 @@ class BrolajApp : public SuiteApp {
   void GetEvent(tv::TEvent& event) override;
   // The base's handling, then the command table; every command event is cleared after it.
   void HandleEvent(tv::TEvent& event) override;
+  // The screen saver's check (screen_saver.h), with the start's access check to unlock it.
+  void NoEventWaiting() override;
   void Idle() override;
   // "Out of memory..." as an error box; the command that ran out is dropped.
   void OutOfMemory() override;

@@ -1,5 +1,7 @@
 #include "app/clock_view.h"
 
+#include "app/screen_saver.h"
+
 #include "data/text_routines.h"
 #include "platform/dos/clock.h"
 
@@ -25,8 +27,7 @@ std::string ClockView::FormatTimeStr(int hour, int minute, int second) {
 
 void ClockView::Update() {
   const dos::DateTime now = dos::CurrentClock().Now();
-  // The screen saver, which would hold IdleSeconds still, does not run in this build.
-  if (!pulse_.Tick(now.second, false)) return;
+  if (!pulse_.Tick(now.second, SaverActive)) return;
   timeStr_ = FormatTimeStr(now.hour, now.minute, now.second).substr(0, kTimeStrMax);
   DrawView();
 }

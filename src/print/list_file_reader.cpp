@@ -9,13 +9,13 @@ constexpr size_t kChunk = size_t(1) << 16;
 
 }  // namespace
 
-dos::DosError ListFileReader::Open(const std::string& fileName, int64_t byteLimit) {
+dos::DosError ListFileReader::Open(const std::string& fileName, int64_t byteLimit, dos::OpenMode mode) {
   buffer_.resize(kChunk);
   pos_ = end_ = 0;
   left_ = std::max<int64_t>(byteLimit, 0);
   read_ = 0;
   error_ = false;
-  return file_.Open(fileName, dos::OpenMode::kRead);
+  return file_.Open(fileName, mode);
 }
 
 bool ListFileReader::Fill() {

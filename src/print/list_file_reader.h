@@ -21,11 +21,14 @@ class ListFileReader {
  public:
   enum class Result { kLine, kEnd, kError };
 
-  // Opens `fileName` (a DOS name) to read at most `byteLimit` bytes of it.
-  dos::DosError Open(const std::string& fileName, int64_t byteLimit);
+  // Opens `fileName` (a DOS name) to read at most `byteLimit` bytes of it; `mode` is kRead or
+  // kReadNoLink.
+  dos::DosError Open(const std::string& fileName, int64_t byteLimit, dos::OpenMode mode = dos::OpenMode::kRead);
   // The next line into `line`; kEnd after the last one (or the limit), kError when reading
   // failed (the line is then not given).
   Result Next(std::string& line);
+  // True when every byte up to the limit was read (a read error is no end).
+  bool AtEnd() { return pos_ == end_ && !Fill() && !error_; }
   // The file's size now.
   dos::DosError Size(int64_t& size) { return file_.Size(size); }
   // The bytes read so far.

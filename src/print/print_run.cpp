@@ -10,9 +10,11 @@
 #include "print/list_file_reader.h"
 #include "print/list_progress.h"
 #include "print/print_dialog.h"
+#include "print/print_queue.h"
 #include "print/print_strips.h"
 #include "print/printer_codes.h"
 #include "print/printer_destination.h"
+#include "print/queue_settings.h"
 #include "state/module_state.h"
 #include "ui/message_box.h"
 
@@ -169,6 +171,22 @@ class PrintRun {
 }  // namespace
 
 PrintRunEnd RunPrint(const std::string& fileName, const PrintOptionsRecord& options, PrinterTrouble trouble) {
+  if (PrintQueueOn) {
+    OpenPrintJob();
+    if (JobName.empty()) return PrintRunEnd::kPrinterFailed;
+    const std::unique_ptr<pc::PrinterPort> named = UnavailablePort(JobName);
+    PrinterOutput job = PrinterOutput::IntoQueue(*named, trouble);
+    const PrintRunEnd end = PrintRun(fileName, options, job, trouble).Run();
+    // A finished or interrupted run is queued as written; one whose list file or job file
+    // failed is dropped rather than printed half.
+    if (end == PrintRunEnd::kPrinted || end == PrintRunEnd::kInterrupted) QueuePrintJob(fileName);
+    else AbandonPrintJob();
+    if (end == PrintRunEnd::kPrinterFailed) {
+      PrintQueueOn = false;
+      MessageBox("Eroare de acces la PrintManager ! b", kErrorReport);
+    }
+    return end;
+  }
   const std::unique_ptr<pc::PrinterPort> port = OpenPrinterPort(fileName);
   PrinterOutput printer(*port, trouble);
   if (!printer.CheckPrinter()) return PrintRunEnd::kNotReady;

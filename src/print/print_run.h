@@ -4,8 +4,8 @@
 // by a form feed; the job ends at the port also when the run is cut short. In the module a
 // progress window follows each copy and Esc offers to stop ("Intrerup listarea ?").
 //
-// The print goes straight to the printer port: the shared print queue is not used, even when
-// "PrnManag.dat" turns it on.
+// When "PrnManag.dat" turns the shared print queue on, the run writes a job file of the
+// queue instead and appends it to the queue (print_queue.h); the printer is not asked.
 #pragma once
 
 #include <string>

@@ -1,5 +1,6 @@
 #include "print/printer_output.h"
 
+#include "print/print_queue.h"
 #include "ui/message_box.h"
 
 namespace brolaj {
@@ -66,7 +67,17 @@ bool PrinterOutput::Retry(pc::PrinterStatus status) {
   return MessageBox(StatusMessage(status) + "\r\x03Mai \x8Cncerc\x86m ?", kRetryQuestion) == cmYes;
 }
 
+void PrinterOutput::EmitLine(std::string_view text) {
+  if (!queued_) {
+    PrintLine(text);
+  } else if (!cancelled_ && !WriteJobLine(text)) {
+    ready_ = false;
+    cancelled_ = true;
+  }
+}
+
 bool PrinterOutput::CheckPrinter() {
+  if (queued_) return ready_ = !cancelled_;
   pc::PrinterStatus status = port_.Status();
   while (status != pc::PrinterStatus::kReady) {
     if (trouble_ == PrinterTrouble::kReport) {

@@ -26,6 +26,15 @@ std::string PrinterNotReadyQuestion(const std::string& destination);
 class PrinterOutput {
  public:
   PrinterOutput(pc::PrinterPort& port, PrinterTrouble trouble) : port_(port), trouble_(trouble) {}
+  // A run into the open job of the print queue (print_queue.h): the printer counts as
+  // ready, its reset is left to the station that prints the job, and a line that cannot be
+  // written to the job ends the run as a port failure does. `port` only names it.
+  static PrinterOutput IntoQueue(pc::PrinterPort& port, PrinterTrouble trouble) {
+    PrinterOutput output(port, trouble);
+    output.queued_ = true;
+    output.ready_ = true;
+    return output;
+  }
 
   // Reads the status and, while the printer is not ready, asks whether to look again.
   // Gives PrinterReady.
@@ -33,9 +42,12 @@ class PrinterOutput {
   // The text, then CR LF, sent to the port; nothing while the printer is not ready.
   void PrintLine(std::string_view text);
   // The printer's initialise pulse.
-  void ResetPrinter() { port_.Reset(); }
-  // One line to the destination of the run: the printer port (the print queue is not used).
-  void EmitLine(std::string_view text) { PrintLine(text); }
+  void ResetPrinter() {
+    if (!queued_) port_.Reset();
+  }
+  // One line to the destination of the run: the open print job when the run goes into the
+  // queue, else the printer port.
+  void EmitLine(std::string_view text);
 
   // The run's job begins and ends at the port; a failed start is asked about as a failed
   // byte is, a failed end is said. False when the job did not begin or did not end well.
@@ -54,6 +66,7 @@ class PrinterOutput {
 
   pc::PrinterPort& port_;
   PrinterTrouble trouble_;
+  bool queued_ = false;
   bool ready_ = false;
   bool cancelled_ = false;
 };

@@ -224,13 +224,10 @@ TEST_F(BrolajAppTest, PravonInTheToolsMenuQuits) {
 
 TEST_F(BrolajAppTest, CommandsWithoutWorkYetAreClearedAndTheAppRunsOn) {
   Start();
-  // The screen saver's delay: nothing opens, the desktop stays as it was.
-  screen.Key(kbF10).Key(kbEnter).Type("v");
-  screen.Wait(1).Do([&] {
+  screen.Key(kbF9).Wait(1).Do([&] {
     EXPECT_EQ(screen.Row(5), kPattern);
     EXPECT_EQ(TProgram::deskTop->SubViews().size(), 1u);
   });
-  screen.Key(kbF9).Wait(1);
   Quit();
   RunAndFinish();
   EXPECT_TRUE(ui.messages().empty());

@@ -81,7 +81,8 @@ TEST_F(StartupConfigurationTest, NewFirmDirectoryGetsTheSuitesFilesAndTheExitThe
 
   EXPECT_EQ(FileText("Gestiuni.dat"), Warehouse(1, "DEPOZIT CENTRAL"));
   EXPECT_EQ(FileText("Gestiuni.ndx"), Entry(0, 0) + Entry(1, 0));
-  EXPECT_EQ(FileText("ScrSaver.dat"), Bytes({0xC0, 0xF1, 0xFF, 0x7F}) + std::string(256, '\0')) << "saver off";
+  EXPECT_EQ(FileText("ScrSaver.dat"), Bytes({0xFF, 0x7F, 0, 0}) + std::string(256, '\0'))
+      << "the 32767 seconds that the station's registration sets";
   EXPECT_EQ(FileText("GestCure.dat"), Bytes({1, 0}));
 }
 

@@ -46,8 +46,8 @@ if wait_file "$work/fresh.rc"; then
 else
   fail "brolaj did not end: $(screen)"
 fi
-check "ScrSaver.dat: the saver off, an empty clipboard" \
-  [ "$(hex "$data/ScrSaver.dat")" = "c0f1ff7f$(printf '00%.0s' $(seq 256))" ]
+check "ScrSaver.dat: the registration's delay of 32767 seconds, an empty clipboard" \
+  [ "$(hex "$data/ScrSaver.dat")" = "ff7f0000$(printf '00%.0s' $(seq 256))" ]
 check "GestCure.dat holds warehouse 1" [ "$(hex "$data/GestCure.dat")" = 0100 ]
 check "no temporary file left: $(ls "$data")" [ -z "$(ls "$data" | grep -F '.~')" ]
 

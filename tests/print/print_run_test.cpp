@@ -114,7 +114,6 @@ TEST_F(PrintRunTest, PagesCountedByFormFeedsInTheRangeAndParityAskedForEachCopy)
 
 TEST_F(PrintRunTest, TheJobIsNamedAfterTheFileAndCarriesThePrinterCodes) {
   brolaj::PrinterCodes[brolaj::pcInitialise] = "\x1B@\x1BR\x07";
-  brolaj::PrintQueueOn = true;  // the queue is not used yet: straight to the port
   Write(kThreePages);
   EXPECT_EQ(Print(Options(brolaj::prPartial, 1, 1, 1, brolaj::wpBoth)), PrintRunEnd::kPrinted);
   ASSERT_EQ(printer.record.jobs.size(), 1u);

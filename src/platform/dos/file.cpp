@@ -33,7 +33,7 @@ DosError File::Open(std::string_view name, OpenMode mode) {
   const DosError found = fs.Status(path, status);
   if (found == kOk && mode == OpenMode::kCreateNew) return kFileExists;
   const bool creates = mode == OpenMode::kCreate || mode == OpenMode::kCreateNew;
-  const bool reads = mode == OpenMode::kRead || mode == OpenMode::kReadStream;
+  const bool reads = mode == OpenMode::kRead || mode == OpenMode::kReadStream || mode == OpenMode::kReadNoLink;
   if (found == kOk && (status.isDirectory || (!reads && IsReadOnly(status.permissions))))
     return kAccessDenied;
   if (found != kOk && (found != kFileNotFound || !creates)) return found;

@@ -23,6 +23,8 @@ enum class OpenMode {
   kRead,        // an existing regular file, for reading only (a read-only file opens too)
   kReadWrite,   // an existing regular file, for reading and writing (the streams' stOpen)
   kReadStream,  // an existing file, pipe or device, for reading only; may wait for a writer
+  kReadNoLink,  // as kRead, and refused (kAccessDenied) when the name is a symbolic link
+  kReadWriteNoLink,  // as kReadWrite, and refused (kAccessDenied) when the name is a symbolic link
   kCreate,     // create, or truncate an existing file (stCreate)
   kCreateNew,  // create a file that must not exist yet (kFileExists if it does)
 };

@@ -59,16 +59,18 @@ PosixFileSystem& PosixFileSystem::Instance() {
 }
 
 DosError PosixFileSystem::Open(const std::string& path, OpenMode mode, Handle& handle) {
-  const bool readOnly = mode == OpenMode::kRead || mode == OpenMode::kReadStream;
-  const bool regularOnly = mode == OpenMode::kRead || mode == OpenMode::kReadWrite;
+  const bool readOnly = mode == OpenMode::kRead || mode == OpenMode::kReadStream || mode == OpenMode::kReadNoLink;
+  const bool noLink = mode == OpenMode::kReadNoLink || mode == OpenMode::kReadWriteNoLink;
+  const bool regularOnly = mode == OpenMode::kRead || mode == OpenMode::kReadWrite || noLink;
   int flags = (readOnly ? O_RDONLY : O_RDWR) | O_CLOEXEC;
+  if (noLink) flags |= O_NOFOLLOW;
   if (mode == OpenMode::kCreate) flags |= O_CREAT | O_TRUNC;
   if (mode == OpenMode::kCreateNew) flags |= O_CREAT | O_EXCL;
   // Without waiting: a FIFO with no writer would block the open until one comes.
   if (regularOnly) flags |= O_NONBLOCK;
   const int fd = Retrying([&] { return ::open(path.c_str(), flags, 0666); });
   // A socket, or a device with nothing behind it, is no file either.
-  if (fd < 0) return regularOnly && errno == ENXIO ? kAccessDenied : LastError();
+  if (fd < 0) return (regularOnly && errno == ENXIO) || (noLink && errno == ELOOP) ? kAccessDenied : LastError();
   if (regularOnly) {
     // Only a regular file is one of the suite's files; reads of it then wait as usual.
     struct stat st;

@@ -99,6 +99,12 @@ PrinterStatus CupsPort::EndJob() {
   return submitted;
 }
 
+void CupsPort::DropJob() {
+  inJob_ = false;
+  bytes_.clear();
+  bytes_.shrink_to_fit();
+}
+
 PrinterStatus CupsPort::Submit() {
   const Dest dest = FindDestination(queue_);
   if (const PrinterStatus status = DestinationStatus(dest.get()); status != PrinterStatus::kReady) return status;

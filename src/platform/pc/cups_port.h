@@ -39,6 +39,8 @@ class CupsPort : public PrinterPort {
   // Submits the job (nothing when nothing was sent): not selected when the destination is
   // gone or refuses it, an I/O error when the transfer fails.
   PrinterStatus EndJob() override;
+  bool GathersJobs() const override { return true; }
+  void DropJob() override;
   std::string Name() const override { return name_; }
 
  private:

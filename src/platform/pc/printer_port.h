@@ -34,6 +34,10 @@ class PrinterPort {
   // the start or of the submission.
   virtual PrinterStatus BeginJob(const PrintJob& job) = 0;
   virtual PrinterStatus EndJob() = 0;
+  // Whether the destination gathers a run and submits it only at EndJob; DropJob then
+  // forgets what was sent since BeginJob without submitting it (a device keeps what it took).
+  virtual bool GathersJobs() const { return false; }
+  virtual void DropJob() {}
   // The destination as messages name it.
   virtual std::string Name() const = 0;
 };

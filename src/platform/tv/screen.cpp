@@ -98,7 +98,7 @@ void TScreen::WriteCells(const TView& writer, int32_t x, int32_t y, const term::
 }
 
 void TScreen::Flush() {
-  if (dirty_) Paint();
+  if (dirty_ && !held_) Paint();
   changes_.clear();
   for (int32_t y = 0; y < height_; ++y) {
     for (int32_t x = 0; x < width_; ++x) {
@@ -150,13 +150,13 @@ void TScreen::PlaceCursor() {
 }
 
 term::Cell TScreen::ReadCell(int32_t x, int32_t y) {
-  if (dirty_) Paint();
+  if (dirty_ && !held_) Paint();
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return term::Cell{};
   return At(x, y);
 }
 
 void TScreen::MoveBlock(const TRect& source, TPoint dest) {
-  if (dirty_) Paint();
+  if (dirty_ && !held_) Paint();
   TRect src = source;
   src.Intersect(Extent());
   if (src.IsEmpty()) return;
@@ -176,7 +176,7 @@ void TScreen::MoveBlock(const TRect& source, TPoint dest) {
 }
 
 void TScreen::BlankBlock(const TRect& area, uint8_t attr) {
-  if (dirty_) Paint();
+  if (dirty_ && !held_) Paint();
   TRect r = area;
   r.Intersect(Extent());
   for (int32_t y = r.a.y; y < r.b.y; ++y) {

@@ -53,6 +53,9 @@ class TScreen {
   void MoveBlock(const TRect& source, TPoint dest);
   // Fills `area` with blanks of attribute `attr`.
   void BlankBlock(const TRect& area, uint8_t attr);
+  // While held, the cells stay as they are moved and blanked: views that change are painted
+  // only once it is let go (a screen saver owns the picture meanwhile).
+  void Hold(bool held) { held_ = held; }
 
   // How the screen shows colours, and the shadow that windows and buttons cast.
   static ScreenMode mode;
@@ -87,6 +90,7 @@ class TScreen {
   std::vector<term::Cell> front_;
   bool frontValid_ = false;
   bool dirty_ = true;
+  bool held_ = false;
   TView* root_ = nullptr;
   const PaintContext* painting_ = nullptr;
   std::vector<term::CellChange> changes_;
