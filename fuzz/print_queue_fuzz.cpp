@@ -19,6 +19,7 @@
 #include "print/printer_destination.h"
 #include "print/queue_record.h"
 #include "print/queue_settings.h"
+#include "ready_port.h"
 #include "register_fixture.h"
 #include "state/module_state.h"
 #include "ui/seconds_counter.h"
@@ -30,23 +31,6 @@ namespace fs = std::filesystem;
 void Check(bool condition) {
   if (!condition) std::abort();
 }
-
-class ReadyPort : public pc::PrinterPort {
- public:
-  explicit ReadyPort(std::string& taken) : taken_(taken) {}
-  pc::PrinterStatus Status() override { return pc::PrinterStatus::kReady; }
-  pc::PrinterStatus Send(uint8_t byte) override {
-    taken_ += char(byte);
-    return pc::PrinterStatus::kReady;
-  }
-  void Reset() override {}
-  pc::PrinterStatus BeginJob(const pc::PrintJob&) override { return pc::PrinterStatus::kReady; }
-  pc::PrinterStatus EndJob() override { return pc::PrinterStatus::kReady; }
-  std::string Name() const override { return "fuzz"; }
-
- private:
-  std::string& taken_;
-};
 
 const std::string kOutside = "outside\r\n";
 const std::string kJobs[] = {"unu\r\n", "doi\r\ndoi\r\n", "trei\x0C\r\n"};

@@ -11,26 +11,10 @@
 #include "fuzz_file.h"
 #include "print/print_run.h"
 #include "print/printer_destination.h"
+#include "ready_port.h"
 #include "ui/user_interface.h"
 
 namespace {
-
-class ReadyPort : public pc::PrinterPort {
- public:
-  explicit ReadyPort(std::string& taken) : taken_(taken) {}
-  pc::PrinterStatus Status() override { return pc::PrinterStatus::kReady; }
-  pc::PrinterStatus Send(uint8_t byte) override {
-    taken_ += char(byte);
-    return pc::PrinterStatus::kReady;
-  }
-  void Reset() override {}
-  pc::PrinterStatus BeginJob(const pc::PrintJob&) override { return pc::PrinterStatus::kReady; }
-  pc::PrinterStatus EndJob() override { return pc::PrinterStatus::kReady; }
-  std::string Name() const override { return "fuzz"; }
-
- private:
-  std::string& taken_;
-};
 
 }  // namespace
 
