@@ -13,24 +13,29 @@ namespace brolaj {
 namespace {
 
 // Zig-zag, then seven bits a byte, low bits first; the high bit says that more follow.
-void AppendCode(std::vector<uint8_t>& out, Scaled value) {
+// Writes at `out`, which has room for the longest code, and returns where the code ends.
+uint8_t* WriteCode(uint8_t* out, Scaled value) {
   if (value >= INT64_MIN && value <= INT64_MAX) {  // nearly always: the short way
     uint64_t z = (uint64_t(int64_t(value)) << 1) ^ uint64_t(int64_t(value) >> 63);
     while (z >= 0x80) {
-      out.push_back(uint8_t(z) | 0x80);
+      *out++ = uint8_t(z) | 0x80;
       z >>= 7;
     }
-    out.push_back(uint8_t(z));
-    return;
+    *out++ = uint8_t(z);
+    return out;
   }
   using Unsigned = unsigned __int128;
   Unsigned z = (Unsigned(value) << 1) ^ Unsigned(value >> 127);
   while (z >= 0x80) {
-    out.push_back(uint8_t(z) | 0x80);
+    *out++ = uint8_t(z) | 0x80;
     z >>= 7;
   }
-  out.push_back(uint8_t(z));
+  *out++ = uint8_t(z);
+  return out;
 }
+
+// The most bytes a code takes: 128 bits, seven a byte.
+constexpr size_t kLongestCode = (128 + 6) / 7;
 
 Scaled ReadCode(const uint8_t*& at) {
   using Unsigned = unsigned __int128;
@@ -44,11 +49,63 @@ Scaled ReadCode(const uint8_t*& at) {
   return Scaled(z >> 1) ^ -Scaled(z & 1);
 }
 
+// The six amounts rounded to the list's decimals; `representable` turns false when one
+// cannot be (it is then kept as 0).
+SixAmounts RoundedAmounts(const AccountAmounts& amounts, int decimals, bool& representable) {
+  SixAmounts rounded{};
+  for (size_t i = 0; i < 6; ++i) {
+    const auto scaled = ScaleAmount(amounts[i], decimals, TieRule::kAwayFromZero);
+    representable = representable && scaled.has_value();
+    rounded[i] = scaled.value_or(0);
+  }
+  return rounded;
+}
+
+// The fewest nodes worth a thread of their own when amounts are packed.
+constexpr uint32_t kNodesAThread = 1024;
+
+// The amounts of nodes [0, nodes) rounded and packed: in parts of whole marks side by side
+// on the run's threads, joined in order. `amountsFrom(from)` gives a reader of the amounts
+// of the nodes from `from` on, asked for each node in turn.
+template <typename AmountsFrom>
+PackedAmounts PackInParts(uint32_t nodes, int decimals, bool& representable, const AmountsFrom& amountsFrom) {
+  const uint32_t parts =
+      uint32_t(std::clamp<size_t>(nodes / kNodesAThread, 1, size_t(UsableThreads(ConsolidationJobs))));
+  const uint32_t partSize =
+      (nodes / parts + PackedAmounts::kMarkEvery) / PackedAmounts::kMarkEvery * PackedAmounts::kMarkEvery;
+  std::vector<PackedAmounts> packed(parts);
+  std::vector<char> exact(parts, 1);
+  const auto packPart = [&](uint32_t part) {
+    const uint32_t from = std::min(nodes, part * partSize), to = std::min(nodes, from + partSize);
+    auto amountsOf = amountsFrom(from);
+    bool partExact = true;
+    for (uint32_t node = from; node < to; ++node)
+      packed[part].Append(RoundedAmounts(amountsOf(node), decimals, partExact));
+    exact[part] = partExact;
+  };
+  if (parts == 1) {
+    packPart(0);
+  } else {
+    std::vector<std::jthread> threads;
+    for (uint32_t part = 1; part < parts; ++part) threads.emplace_back(packPart, part);
+    packPart(0);
+  }
+  PackedAmounts whole;
+  for (uint32_t part = 0; part < parts; ++part) {
+    whole.AppendAll(packed[part]);
+    representable = representable && exact[part];
+  }
+  return whole;
+}
+
 }  // namespace
 
 void PackedAmounts::Append(const SixAmounts& amounts) {
   if (count_ % kMarkEvery == 0) marks_.push_back(uint32_t(bytes_.size()));
-  for (const Scaled a : amounts) AppendCode(bytes_, a);
+  std::array<uint8_t, std::tuple_size_v<SixAmounts> * kLongestCode> codes;
+  uint8_t* end = codes.data();
+  for (const Scaled a : amounts) end = WriteCode(end, a);
+  bytes_.insert(bytes_.end(), codes.data(), end);
   ++count_;
 }
 
@@ -87,13 +144,17 @@ void ConsolidationSources::BeginSum(const AccountCollection& firmOne, FirmSource
   nodes_.clear();
   names_.clear();
   Pack(firmOne, UINT32_MAX, 0);
+  // The accounts by address are still in the nodes' order.
+  firmAmounts_.clear();
+  firmAmounts_.push_back(PackInParts(uint32_t(nodes_.size()), decimals_, representable_, [this](uint32_t) {
+    return [this](uint32_t node) -> const AccountAmounts& { return byAddress_[node].first->Amounts; };
+  }));
   std::sort(byAddress_.begin(), byAddress_.end());
 }
 
-// Walks `collection` as the nodes are numbered, taking each account's chart entry, its place
-// by address and firm 1's amounts.
+// Walks `collection` as the nodes are numbered, taking each account's chart entry and its
+// place by address.
 void ConsolidationSources::Pack(const AccountCollection& collection, uint32_t parent, uint16_t side) {
-  if (firmAmounts_.empty()) firmAmounts_.emplace_back();
   std::vector<uint32_t>& positions = collectionNodes_[&collection];
   for (const BalanceAccount& account : collection.Accounts()) {
     const uint32_t index = uint32_t(nodes_.size());
@@ -108,29 +169,14 @@ void ConsolidationSources::Pack(const AccountCollection& collection, uint32_t pa
     names_.append(name);
     nodes_.push_back(node);
     byAddress_.emplace_back(&account, index);
-    firmAmounts_[0].Append(Rounded(account.Amounts));
     if (account.HasAnalytics()) Pack(*account.Analytics, index, node.side);
     nodes_[index].end = uint32_t(nodes_.size());
   }
 }
 
-SixAmounts ConsolidationSources::Rounded(const AccountAmounts& amounts) {
-  return RoundedTo(amounts, decimals_, representable_);
-}
-
-SixAmounts ConsolidationSources::RoundedTo(const AccountAmounts& amounts, int decimals, bool& representable) {
-  SixAmounts rounded{};
-  for (size_t i = 0; i < 6; ++i) {
-    const auto scaled = ScaleAmount(amounts[i], decimals, TieRule::kAwayFromZero);
-    representable = representable && scaled.has_value();
-    rounded[i] = scaled.value_or(0);
-  }
-  return rounded;
-}
-
 uint32_t ConsolidationSources::NodeOf(const BalanceAccount& account) const {
-  const auto at = std::lower_bound(byAddress_.begin(), byAddress_.end(),
-                                   std::pair<const BalanceAccount*, uint32_t>(&account, 0));
+  const auto at =
+      std::lower_bound(byAddress_.begin(), byAddress_.end(), std::pair<const BalanceAccount*, uint32_t>(&account, 0));
   return at != byAddress_.end() && at->first == &account ? at->second : UINT32_MAX;
 }
 
@@ -160,46 +206,27 @@ void ConsolidationSources::Added(const BalanceAccount& source, const AccountColl
 void ConsolidationSources::EndFirm() {
   std::stable_sort(moreAdded_.begin(), moreAdded_.end(),
                    [](const auto& a, const auto& b) { return a.first < b.first; });
-  // The nodes in parts of whole marks, rounded and packed side by side, then joined in order.
-  const uint32_t nodes = uint32_t(firstAdded_.size());
-  const uint32_t parts = uint32_t(std::clamp<size_t>(nodes / kNodesAThread, 1, size_t(UsableThreads(ConsolidationJobs))));
-  const uint32_t partSize = (nodes / parts + PackedAmounts::kMarkEvery) / PackedAmounts::kMarkEvery *
-                            PackedAmounts::kMarkEvery;
-  std::vector<PackedAmounts> packed(parts);
-  std::vector<char> exact(parts, 1);
-  const auto packPart = [&](uint32_t part) {
-    const uint32_t from = std::min(nodes, part * partSize), to = std::min(nodes, from + partSize);
+  // Each node's amounts: what the firm put into it, most often one account.
+  firmAmounts_.push_back(PackInParts(uint32_t(firstAdded_.size()), decimals_, representable_, [this](uint32_t from) {
     auto more = std::lower_bound(moreAdded_.begin(), moreAdded_.end(), from,
                                  [](const auto& added, uint32_t node) { return added.first < node; });
-    bool representable = true;
-    for (uint32_t node = from; node < to; ++node) {
+    return [this, more](uint32_t node) mutable {
       AccountAmounts sum{};
       if (firstAdded_[node]) sum = firstAdded_[node]->Amounts;
       for (; more != moreAdded_.end() && more->first == node; ++more) AddAmounts(sum, more->second->Amounts);
-      packed[part].Append(RoundedTo(sum, decimals_, representable));
-    }
-    exact[part] = representable;
-  };
-  if (parts == 1) {
-    packPart(0);
-  } else {
-    std::vector<std::jthread> threads;
-    for (uint32_t part = 0; part < parts; ++part) threads.emplace_back(packPart, part);
-  }
-  PackedAmounts& whole = firmAmounts_.emplace_back();
-  for (uint32_t part = 0; part < parts; ++part) {
-    whole.AppendAll(packed[part]);
-    representable_ = representable_ && exact[part];
-  }
+      return sum;
+    };
+  }));
   firstAdded_ = {};
   moreAdded_ = {};
 }
 
 void ConsolidationSources::EndSum() {
-  sumAmounts_ = {};
   std::vector<const BalanceAccount*> inOrder(nodes_.size(), nullptr);
   for (const auto& [account, index] : byAddress_) inOrder[index] = account;
-  for (const BalanceAccount* account : inOrder) sumAmounts_.Append(Rounded(account->Amounts));
+  sumAmounts_ = PackInParts(uint32_t(inOrder.size()), decimals_, representable_, [&inOrder](uint32_t) {
+    return [&inOrder](uint32_t node) -> const AccountAmounts& { return inOrder[node]->Amounts; };
+  });
 }
 
 void ConsolidationSources::AccountLine(int64_t textLine, ReportRowKind kind, const BalanceAccount& account) {

@@ -118,10 +118,6 @@ class ConsolidationSources : public MergeObserver {
 
  private:
   void Pack(const AccountCollection& collection, uint32_t parent, uint16_t side);
-  SixAmounts Rounded(const AccountAmounts& amounts);
-  static SixAmounts RoundedTo(const AccountAmounts& amounts, int decimals, bool& representable);
-  // The fewest nodes worth a thread of their own when a firm's amounts are packed.
-  static constexpr uint32_t kNodesAThread = 1024;
   uint32_t NodeOf(const BalanceAccount& account) const;
 
   int decimals_;
