@@ -100,12 +100,20 @@ MergeTally AddFirmBalance(AccountCollection& sum, const AccountCollection& firm,
   // printed).
   std::vector<MergeTally> parts(static_cast<size_t>(workers));
   std::vector<AddedAccounts> added(observer ? parts.size() : 0);
-  for (size_t w = 0; w < added.size(); ++w) parts[w].observer = &added[w];
   {
     std::vector<std::jthread> threads;
     for (int w = 0; w < workers; ++w) {
       const int from = int(int64_t(count) * w / workers), to = int(int64_t(count) * (w + 1) / workers);
-      threads.emplace_back([&, from, to, w] { AddAccounts(sum, matches, firm, from, to, parts[size_t(w)]); });
+      // Each part tallies apart from the others, which would otherwise share its cache lines.
+      threads.emplace_back([&, from, to, w] {
+        MergeTally own;
+        AddedAccounts ownAdded;
+        if (observer) own.observer = &ownAdded;
+        AddAccounts(sum, matches, firm, from, to, own);
+        own.observer = nullptr;
+        parts[size_t(w)] = std::move(own);
+        if (observer) added[size_t(w)] = std::move(ownAdded);
+      });
     }
   }
   for (size_t w = 0; w < parts.size(); ++w) {

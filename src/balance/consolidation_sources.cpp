@@ -77,11 +77,13 @@ PackedAmounts PackInParts(uint32_t nodes, int decimals, bool& representable, con
   std::vector<char> exact(parts, 1);
   const auto packPart = [&](uint32_t part) {
     const uint32_t from = std::min(nodes, part * partSize), to = std::min(nodes, from + partSize);
+    // Packed apart from the other parts, which would otherwise share its cache lines.
     auto amountsOf = amountsFrom(from);
-    bool partExact = true;
-    for (uint32_t node = from; node < to; ++node)
-      packed[part].Append(RoundedAmounts(amountsOf(node), decimals, partExact));
-    exact[part] = partExact;
+    PackedAmounts own;
+    bool ownExact = true;
+    for (uint32_t node = from; node < to; ++node) own.Append(RoundedAmounts(amountsOf(node), decimals, ownExact));
+    packed[part] = std::move(own);
+    exact[part] = ownExact;
   };
   if (parts == 1) {
     packPart(0);
