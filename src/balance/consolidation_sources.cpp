@@ -92,12 +92,8 @@ PackedAmounts PackInParts(uint32_t nodes, int decimals, bool& representable, con
     for (uint32_t part = 1; part < parts; ++part) threads.emplace_back(packPart, part);
     packPart(0);
   }
-  PackedAmounts whole;
-  for (uint32_t part = 0; part < parts; ++part) {
-    whole.AppendAll(packed[part]);
-    representable = representable && exact[part];
-  }
-  return whole;
+  for (const char partExact : exact) representable = representable && partExact;
+  return PackedAmounts::Joined(packed);
 }
 
 }  // namespace
@@ -111,11 +107,22 @@ void PackedAmounts::Append(const SixAmounts& amounts) {
   ++count_;
 }
 
-void PackedAmounts::AppendAll(const PackedAmounts& more) {
-  const uint32_t offset = uint32_t(bytes_.size());
-  for (const uint32_t mark : more.marks_) marks_.push_back(mark + offset);
-  bytes_.insert(bytes_.end(), more.bytes_.begin(), more.bytes_.end());
-  count_ += more.count_;
+PackedAmounts PackedAmounts::Joined(const std::vector<PackedAmounts>& parts) {
+  PackedAmounts whole;
+  size_t bytes = 0, marks = 0;
+  for (const PackedAmounts& part : parts) {
+    bytes += part.bytes_.size();
+    marks += part.marks_.size();
+  }
+  whole.bytes_.reserve(bytes);
+  whole.marks_.reserve(marks);
+  for (const PackedAmounts& part : parts) {
+    const uint32_t offset = uint32_t(whole.bytes_.size());
+    for (const uint32_t mark : part.marks_) whole.marks_.push_back(mark + offset);
+    whole.bytes_.insert(whole.bytes_.end(), part.bytes_.begin(), part.bytes_.end());
+    whole.count_ += part.count_;
+  }
+  return whole;
 }
 
 SixAmounts PackedAmounts::At(uint32_t index) const {
@@ -145,22 +152,29 @@ void ConsolidationSources::BeginSum(const AccountCollection& firmOne, FirmSource
   firms_.push_back(std::move(firm));
   nodes_.clear();
   names_.clear();
+  accounts_.clear();
+  byAddress_.clear();
   Pack(firmOne, UINT32_MAX, 0);
-  // The accounts by address are still in the nodes' order.
+  // The accounts sorted by address while firm 1's amounts are packed.
+  byAddress_.reserve(accounts_.size());
+  for (uint32_t node = 0; node < accounts_.size(); ++node) byAddress_.emplace_back(accounts_[node], node);
+  std::jthread sorting([this] { std::sort(byAddress_.begin(), byAddress_.end()); });
   firmAmounts_.clear();
   firmAmounts_.push_back(PackInParts(uint32_t(nodes_.size()), decimals_, representable_, [this](uint32_t) {
-    return [this](uint32_t node) -> const AccountAmounts& { return byAddress_[node].first->Amounts; };
+    return [this](uint32_t node) -> const AccountAmounts& { return accounts_[node]->Amounts; };
   }));
-  std::sort(byAddress_.begin(), byAddress_.end());
 }
 
 // Walks `collection` as the nodes are numbered, taking each account's chart entry and its
 // place by address.
 void ConsolidationSources::Pack(const AccountCollection& collection, uint32_t parent, uint16_t side) {
-  std::vector<uint32_t>& positions = collectionNodes_[&collection];
+  const NodeList list{uint32_t(collectionNodes_.size()), uint32_t(collection.Count())};
+  nodeLists_[&collection] = list;
+  collectionNodes_.resize(collectionNodes_.size() + list.count);
+  uint32_t position = list.first;
   for (const BalanceAccount& account : collection.Accounts()) {
     const uint32_t index = uint32_t(nodes_.size());
-    positions.push_back(index);
+    collectionNodes_[position++] = index;
     ChartNode node;
     node.parent = parent;
     node.number = account.Number;
@@ -170,7 +184,7 @@ void ConsolidationSources::Pack(const AccountCollection& collection, uint32_t pa
     node.nameSize = uint8_t(name.size());
     names_.append(name);
     nodes_.push_back(node);
-    byAddress_.emplace_back(&account, index);
+    accounts_.push_back(&account);
     if (account.HasAnalytics()) Pack(*account.Analytics, index, node.side);
     nodes_[index].end = uint32_t(nodes_.size());
   }
@@ -190,13 +204,13 @@ void ConsolidationSources::BeginFirm(FirmSource firm) {
 
 void ConsolidationSources::Added(const BalanceAccount& source, const AccountCollection& target, int index) {
   if (&target != lastCollection_) {
-    const auto found = collectionNodes_.find(&target);
-    if (found == collectionNodes_.end()) return;
+    const auto found = nodeLists_.find(&target);
+    if (found == nodeLists_.end()) return;
     lastCollection_ = &target;
-    lastNodes_ = &found->second;
+    lastNodes_ = found->second;
   }
-  if (index < 0 || size_t(index) >= lastNodes_->size()) return;
-  const uint32_t node = (*lastNodes_)[size_t(index)];
+  if (index < 0 || uint32_t(index) >= lastNodes_.count) return;
+  const uint32_t node = collectionNodes_[lastNodes_.first + uint32_t(index)];
   if (node >= firstAdded_.size()) return;
   if (!firstAdded_[node]) {
     firstAdded_[node] = &source;
@@ -224,10 +238,8 @@ void ConsolidationSources::EndFirm() {
 }
 
 void ConsolidationSources::EndSum() {
-  std::vector<const BalanceAccount*> inOrder(nodes_.size(), nullptr);
-  for (const auto& [account, index] : byAddress_) inOrder[index] = account;
-  sumAmounts_ = PackInParts(uint32_t(inOrder.size()), decimals_, representable_, [&inOrder](uint32_t) {
-    return [&inOrder](uint32_t node) -> const AccountAmounts& { return inOrder[node]->Amounts; };
+  sumAmounts_ = PackInParts(uint32_t(accounts_.size()), decimals_, representable_, [this](uint32_t) {
+    return [this](uint32_t node) -> const AccountAmounts& { return accounts_[node]->Amounts; };
   });
 }
 
@@ -250,10 +262,12 @@ void ConsolidationSources::TotalLine(int64_t textLine, ReportRowKind kind, char 
 }
 
 void ConsolidationSources::ForgetSum() {
+  accounts_ = {};
   byAddress_ = {};
+  nodeLists_ = {};
   collectionNodes_ = {};
   lastCollection_ = nullptr;
-  lastNodes_ = nullptr;
+  lastNodes_ = {};
   firstAdded_ = {};
   moreAdded_ = {};
 }

@@ -33,8 +33,9 @@ using SixAmounts = std::array<Scaled, 6>;
 class PackedAmounts {
  public:
   void Append(const SixAmounts& amounts);
-  // Appends the accounts of `more`, when this one holds a whole number of marks' worth.
-  void AppendAll(const PackedAmounts& more);
+  // The accounts of `parts` one after the other; each part but the last holds a whole
+  // number of marks' worth.
+  static PackedAmounts Joined(const std::vector<PackedAmounts>& parts);
   SixAmounts At(uint32_t index) const;
   uint32_t Count() const { return count_; }
   size_t Bytes() const { return bytes_.size() + marks_.size() * sizeof(uint32_t); }
@@ -127,12 +128,19 @@ class ConsolidationSources : public MergeObserver {
   std::string names_;
   std::vector<PackedAmounts> firmAmounts_;
   PackedAmounts sumAmounts_;
-  // While the sum lives: its accounts by address, for the node of an account; and the nodes
-  // of each of its collections by position, the last one looked up kept at hand.
+  // While the sum lives: its accounts in the nodes' order; by address, for the node of an
+  // account; and the nodes of each of its collections by position (a list of `count` nodes
+  // from `first` in collectionNodes_), the last one looked up kept at hand.
+  std::vector<const BalanceAccount*> accounts_;
   std::vector<std::pair<const BalanceAccount*, uint32_t>> byAddress_;
-  std::unordered_map<const AccountCollection*, std::vector<uint32_t>> collectionNodes_;
+  struct NodeList {
+    uint32_t first = 0;
+    uint32_t count = 0;
+  };
+  std::unordered_map<const AccountCollection*, NodeList> nodeLists_;
+  std::vector<uint32_t> collectionNodes_;
   const AccountCollection* lastCollection_ = nullptr;
-  const std::vector<uint32_t>* lastNodes_ = nullptr;
+  NodeList lastNodes_;
   // The firm being added: what it put into each node (most nodes take one account).
   std::vector<const BalanceAccount*> firstAdded_;
   std::vector<std::pair<uint32_t, const BalanceAccount*>> moreAdded_;
