@@ -1,6 +1,7 @@
 #include "balance/consolidated_balance.h"
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -99,6 +100,9 @@ MergeTally AddFirmBalance(AccountCollection& sum, const AccountCollection& firm,
   // the one tally of the whole, up to the first sum that overflowed (a sum that is then not
   // printed).
   std::vector<MergeTally> parts(static_cast<size_t>(workers));
+  std::vector<std::unique_ptr<MergeObserver>> partObservers;
+  if (observer)
+    for (size_t w = 0; w < parts.size(); ++w) partObservers.push_back(observer->ForPart());
   std::vector<AddedAccounts> added(observer ? parts.size() : 0);
   {
     std::vector<std::jthread> threads;
@@ -108,7 +112,7 @@ MergeTally AddFirmBalance(AccountCollection& sum, const AccountCollection& firm,
       threads.emplace_back([&, from, to, w] {
         MergeTally own;
         AddedAccounts ownAdded;
-        if (observer) own.observer = &ownAdded;
+        if (observer) own.observer = partObservers[size_t(w)] ? partObservers[size_t(w)].get() : &ownAdded;
         AddAccounts(sum, matches, firm, from, to, own);
         own.observer = nullptr;
         parts[size_t(w)] = std::move(own);
@@ -118,7 +122,11 @@ MergeTally AddFirmBalance(AccountCollection& sum, const AccountCollection& firm,
   }
   for (size_t w = 0; w < parts.size(); ++w) {
     MergeTally& part = parts[w];
-    if (observer) added[w].TellTo(*observer);
+    if (observer && partObservers[w]) {
+      observer->Join(*partObservers[w]);
+    } else if (observer) {
+      added[w].TellTo(*observer);
+    }
     tally.leaves += part.leaves;
     tally.leftOut.insert(tally.leftOut.end(), std::make_move_iterator(part.leftOut.begin()),
                          std::make_move_iterator(part.leftOut.end()));

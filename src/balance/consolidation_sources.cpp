@@ -202,21 +202,51 @@ void ConsolidationSources::BeginFirm(FirmSource firm) {
   moreAdded_.clear();
 }
 
-void ConsolidationSources::Added(const BalanceAccount& source, const AccountCollection& target, int index) {
-  if (&target != lastCollection_) {
+uint32_t ConsolidationSources::NodeAt(const AccountCollection& target, int index, CollectionAtHand& atHand) const {
+  if (&target != atHand.collection) {
     const auto found = nodeLists_.find(&target);
-    if (found == nodeLists_.end()) return;
-    lastCollection_ = &target;
-    lastNodes_ = found->second;
+    if (found == nodeLists_.end()) return UINT32_MAX;
+    atHand.collection = &target;
+    atHand.nodes = found->second;
   }
-  if (index < 0 || uint32_t(index) >= lastNodes_.count) return;
-  const uint32_t node = collectionNodes_[lastNodes_.first + uint32_t(index)];
+  if (index < 0 || uint32_t(index) >= atHand.nodes.count) return UINT32_MAX;
+  return collectionNodes_[atHand.nodes.first + uint32_t(index)];
+}
+
+void ConsolidationSources::Place(uint32_t node, const BalanceAccount& source) {
   if (node >= firstAdded_.size()) return;
   if (!firstAdded_[node]) {
     firstAdded_[node] = &source;
   } else {
     moreAdded_.emplace_back(node, &source);
   }
+}
+
+void ConsolidationSources::Added(const BalanceAccount& source, const AccountCollection& target, int index) {
+  Place(NodeAt(target, index, atHand_), source);
+}
+
+// A part of a firm added on a thread of its own: the nodes of its accounts, looked up there,
+// and placed in order when the part is joined.
+class ConsolidationSources::PartAdded : public MergeObserver {
+ public:
+  explicit PartAdded(const ConsolidationSources& sources) : sources_(sources) {}
+  void Added(const BalanceAccount& source, const AccountCollection& target, int index) override {
+    const uint32_t node = sources_.NodeAt(target, index, atHand_);
+    if (node != UINT32_MAX) added_.emplace_back(node, &source);
+  }
+  const std::vector<std::pair<uint32_t, const BalanceAccount*>>& AddedNodes() const { return added_; }
+
+ private:
+  const ConsolidationSources& sources_;
+  CollectionAtHand atHand_;
+  std::vector<std::pair<uint32_t, const BalanceAccount*>> added_;
+};
+
+std::unique_ptr<MergeObserver> ConsolidationSources::ForPart() { return std::make_unique<PartAdded>(*this); }
+
+void ConsolidationSources::Join(MergeObserver& part) {
+  for (const auto& [node, source] : static_cast<const PartAdded&>(part).AddedNodes()) Place(node, *source);
 }
 
 void ConsolidationSources::EndFirm() {
@@ -266,8 +296,7 @@ void ConsolidationSources::ForgetSum() {
   byAddress_ = {};
   nodeLists_ = {};
   collectionNodes_ = {};
-  lastCollection_ = nullptr;
-  lastNodes_ = {};
+  atHand_ = {};
   firstAdded_ = {};
   moreAdded_ = {};
 }

@@ -12,6 +12,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -87,6 +88,8 @@ class ConsolidationSources : public MergeObserver {
   // A later firm, about to be added.
   void BeginFirm(FirmSource firm);
   void Added(const BalanceAccount& source, const AccountCollection& target, int index) override;
+  std::unique_ptr<MergeObserver> ForPart() override;
+  void Join(MergeObserver& part) override;
   // The firm's amounts are complete; its accounts may go.
   void EndFirm();
   // The sum is complete: its own amounts.
@@ -120,6 +123,13 @@ class ConsolidationSources : public MergeObserver {
  private:
   void Pack(const AccountCollection& collection, uint32_t parent, uint16_t side);
   uint32_t NodeOf(const BalanceAccount& account) const;
+  struct CollectionAtHand;
+  // The node of account `index` of `target`, a collection of the sum, with the last
+  // collection looked up kept in `atHand`; UINT32_MAX when it is none of the sum's.
+  uint32_t NodeAt(const AccountCollection& target, int index, CollectionAtHand& atHand) const;
+  // The firm being added put `source` into `node`.
+  void Place(uint32_t node, const BalanceAccount& source);
+  class PartAdded;
 
   int decimals_;
   bool representable_ = true;
@@ -139,8 +149,11 @@ class ConsolidationSources : public MergeObserver {
   };
   std::unordered_map<const AccountCollection*, NodeList> nodeLists_;
   std::vector<uint32_t> collectionNodes_;
-  const AccountCollection* lastCollection_ = nullptr;
-  NodeList lastNodes_;
+  struct CollectionAtHand {
+    const AccountCollection* collection = nullptr;
+    NodeList nodes;
+  };
+  CollectionAtHand atHand_;
   // The firm being added: what it put into each node (most nodes take one account).
   std::vector<const BalanceAccount*> firstAdded_;
   std::vector<std::pair<uint32_t, const BalanceAccount*>> moreAdded_;
