@@ -96,6 +96,14 @@ PackedAmounts PackInParts(uint32_t nodes, int decimals, bool& representable, con
   return PackedAmounts::Joined(packed);
 }
 
+// The accounts of `collection` at every level.
+uint32_t AccountCount(const AccountCollection& collection) {
+  uint32_t count = uint32_t(collection.Count());
+  for (const BalanceAccount& account : collection.Accounts())
+    if (account.HasAnalytics()) count += AccountCount(*account.Analytics);
+  return count;
+}
+
 }  // namespace
 
 void PackedAmounts::Append(const SixAmounts& amounts) {
@@ -154,6 +162,10 @@ void ConsolidationSources::BeginSum(const AccountCollection& firmOne, FirmSource
   names_.clear();
   accounts_.clear();
   byAddress_.clear();
+  const uint32_t count = AccountCount(firmOne);
+  nodes_.reserve(count);
+  accounts_.reserve(count);
+  collectionNodes_.reserve(count);
   Pack(firmOne, UINT32_MAX, 0);
   // The accounts sorted by address while firm 1's amounts are packed.
   byAddress_.reserve(accounts_.size());
