@@ -411,7 +411,7 @@ class BalanceReport::LineMaker {
 
 bool BalanceReport::BodyInParts(const AccountCollection& balance, const std::vector<int>& order) {
   const int threads = std::min<int>(UsableThreads(ConsolidationJobs), int(order.size() / kAccountsAThread));
-  if (threads < 2 || rowSink_ || sources_) return false;
+  if (threads < 2 || rowSink_) return false;
   std::vector<LineMaker> makers;
   for (int t = 0; t < threads; ++t) {
     auto maker = LineMaker::For(*this);
@@ -432,6 +432,7 @@ bool BalanceReport::BodyInParts(const AccountCollection& balance, const std::vec
           const BalanceAccount& account = *balance.Account(order[part + i]);
           into[i].text.clear();
           into[i].ends.clear();
+          into[i].accounts.clear();
           const std::string key = KeyDigits(account.Number);
           if (AnalyticsShown(key) && account.HasAnalytics())
             MakeAnalyticLines(key, account, account.Side, makers[size_t(t)], into[i]);
@@ -454,8 +455,11 @@ bool BalanceReport::BodyInParts(const AccountCollection& balance, const std::vec
       if (!AccountStep(account, key, accountClass, walk)) return true;
       if (walk) {
         size_t start = 0;
-        for (const size_t end : lines[i].ends) {
+        for (size_t line = 0; line < lines[i].ends.size(); ++line) {
+          const size_t end = lines[i].ends[line];
+          const int64_t before = LinesWritten();
           WriteLine(std::string_view(lines[i].text).substr(start, end - start));
+          NoteAccountLine(before, ReportRowKind::kAnalytic, *lines[i].accounts[line]);
           start = end;
         }
       }
@@ -476,6 +480,7 @@ void BalanceReport::MakeAnalyticLines(const std::string& prefix, const BalanceAc
       ComposeAnalyticLine(maker.Line(), maker.Variables());
       made.text += maker.Line();
       made.ends.push_back(made.text.size());
+      made.accounts.push_back(&b);
     }
     if (type_ == BalanceType::kAnalytic && b.HasAnalytics()) MakeAnalyticLines(key, b, side, maker, made);
   }

@@ -153,11 +153,12 @@ class BalanceReport : private BalanceColumnValues, public ListEngine {
   struct MadeLines {
     std::string text;           // the lines one after the other
     std::vector<size_t> ends;   // where each ends in `text`
+    std::vector<const BalanceAccount*> accounts;  // the analytic each shows
   };
   class LineMaker;
   // The account lines in parts: each part's analytic lines made on the run's threads while
-  // the part before is written, every line in order. Only without a row sink or kept
-  // sources and with a second thread; false otherwise, with nothing written.
+  // the part before is written, every line in order. Only without a row sink and with a
+  // second thread; false otherwise, with nothing written.
   bool BodyInParts(const AccountCollection& balance, const std::vector<int>& order);
   void MakeAnalyticLines(const std::string& prefix, const BalanceAccount& parent, uint16_t side, LineMaker& maker,
                          MadeLines& made) const;
