@@ -411,7 +411,9 @@ class BalanceReport::LineMaker {
 
 bool BalanceReport::BodyInParts(const AccountCollection& balance, const std::vector<int>& order) {
   const int threads = std::min<int>(UsableThreads(ConsolidationJobs), int(order.size() / kAccountsAThread));
-  if (threads < 2 || rowSink_ || sources_) return false;
+  if (threads < 2) return false;
+  // Read once here: the writing may stop the rows while the threads make lines.
+  const bool withRows = rowSink_ != nullptr;
   std::vector<LineMaker> makers;
   for (int t = 0; t < threads; ++t) {
     auto maker = LineMaker::For(*this);
@@ -432,9 +434,11 @@ bool BalanceReport::BodyInParts(const AccountCollection& balance, const std::vec
           const BalanceAccount& account = *balance.Account(order[part + i]);
           into[i].text.clear();
           into[i].ends.clear();
+          into[i].accounts.clear();
+          into[i].rows.clear();
           const std::string key = KeyDigits(account.Number);
           if (AnalyticsShown(key) && account.HasAnalytics())
-            MakeAnalyticLines(key, account, account.Side, makers[size_t(t)], into[i]);
+            MakeAnalyticLines(key, key, account, account.Side, 1, withRows, makers[size_t(t)], into[i]);
         }
       });
     }
@@ -454,8 +458,12 @@ bool BalanceReport::BodyInParts(const AccountCollection& balance, const std::vec
       if (!AccountStep(account, key, accountClass, walk)) return true;
       if (walk) {
         size_t start = 0;
-        for (const size_t end : lines[i].ends) {
+        for (size_t line = 0; line < lines[i].ends.size(); ++line) {
+          const size_t end = lines[i].ends[line];
+          const int64_t before = LinesWritten();
           WriteLine(std::string_view(lines[i].text).substr(start, end - start));
+          if (withRows) HandMadeRow(lines[i].rows[line], before);
+          NoteAccountLine(before, ReportRowKind::kAnalytic, *lines[i].accounts[line]);
           start = end;
         }
       }
@@ -466,19 +474,59 @@ bool BalanceReport::BodyInParts(const AccountCollection& balance, const std::vec
   return true;
 }
 
-void BalanceReport::MakeAnalyticLines(const std::string& prefix, const BalanceAccount& parent, uint16_t side,
+void BalanceReport::MakeAnalyticLines(const std::string& prefix, const std::string& dottedPrefix,
+                                      const BalanceAccount& parent, uint16_t side, int level, bool withRows,
                                       LineMaker& maker, MadeLines& made) const {
-  std::string key;
+  std::string key, dotted;
   for (const BalanceAccount& b : parent.Analytics->Accounts()) {
     key.assign(" ").append(prefix).append(KeyDigits(b.Number));
     if (key.size() > kKeyMax) key.resize(kKeyMax);
+    dotted.assign(dottedPrefix).append(".").append(KeyDigits(b.Number));
     if (SetValuesOf(maker.Values(), key, b, side, DecimalCount)) {
       ComposeAnalyticLine(maker.Line(), maker.Variables());
       made.text += maker.Line();
       made.ends.push_back(made.text.size());
+      made.accounts.push_back(&b);
+      if (withRows) made.rows.push_back(RowOf(maker.Values(), dotted, b, level));
     }
-    if (type_ == BalanceType::kAnalytic && b.HasAnalytics()) MakeAnalyticLines(key, b, side, maker, made);
+    if (type_ == BalanceType::kAnalytic && b.HasAnalytics())
+      MakeAnalyticLines(key, dotted, b, side, level + 1, withRows, maker, made);
   }
+}
+
+BalanceReport::MadeRow BalanceReport::RowOf(const BalanceColumnValues& values, const std::string& dottedKey,
+                                            const BalanceAccount& account, int level) const {
+  MadeRow row;
+  row.level = level;
+  row.key = ShownText(0, values.Key);
+  row.name = ShownText(1, values.Name);
+  row.dottedKey = dottedKey;
+  row.wholeName = account.Name.value_or("");
+  for (size_t i = 0; i < values.Amounts.size(); ++i) {
+    const auto scaled = values.Amounts[i].units
+                            ? values.Amounts[i].units
+                            : ScaleAmount(values.Amounts[i].value, DecimalCount, TieRule::kAwayFromZero);
+    if (!scaled) {
+      row.stopColumn = columnMap_.printed[i + 2] != 0 ? columnMap_.printed[i + 2] : i + 3;
+      break;
+    }
+    row.amounts[i] = *scaled;
+  }
+  return row;
+}
+
+void BalanceReport::HandMadeRow(const MadeRow& made, int64_t linesBefore) {
+  if (!rowSink_ || LinesWritten() == linesBefore) return;
+  row_.kind = ReportRowKind::kAnalytic;
+  row_.level = made.level;
+  row_.key = made.key;
+  row_.name = made.name;
+  row_.dottedKey = made.dottedKey;
+  row_.wholeName = made.wholeName;
+  if (made.stopColumn != 0) return StopRows(made.stopColumn);
+  row_.amounts = made.amounts;
+  row_.textLine = linesBefore;
+  rowSink_->Row(row_);
 }
 
 void BalanceReport::CloseClass(char accountClass) {

@@ -150,17 +150,31 @@ class BalanceReport : private BalanceColumnValues, public ListEngine {
   void CloseClass(char accountClass);
   void AnalyticLines(const std::string& prefix, const BalanceAccount& parent, uint16_t side, int level);
   // The analytic lines of one account, made ahead of their writing.
+  // A made line's row for the row sink: what HandRow hands of it, or the column whose
+  // figure it cannot hold exactly (then the rows stop there).
+  struct MadeRow {
+    int level = 0;
+    std::string key, name, dottedKey, wholeName;
+    std::array<Scaled, 12> amounts{};
+    size_t stopColumn = 0;
+  };
   struct MadeLines {
     std::string text;           // the lines one after the other
     std::vector<size_t> ends;   // where each ends in `text`
+    std::vector<const BalanceAccount*> accounts;  // the analytic each shows
+    std::vector<MadeRow> rows;  // each line's row, with a row sink
   };
   class LineMaker;
-  // The account lines in parts: each part's analytic lines made on the run's threads while
-  // the part before is written, every line in order. Only without a row sink or kept
-  // sources and with a second thread; false otherwise, with nothing written.
+  // The account lines in parts: each part's analytic lines (and their rows, with a row sink)
+  // made on the run's threads while the part before is written, every line in order. Only
+  // with a second thread; false otherwise, with nothing written.
   bool BodyInParts(const AccountCollection& balance, const std::vector<int>& order);
-  void MakeAnalyticLines(const std::string& prefix, const BalanceAccount& parent, uint16_t side, LineMaker& maker,
-                         MadeLines& made) const;
+  void MakeAnalyticLines(const std::string& prefix, const std::string& dottedPrefix, const BalanceAccount& parent,
+                         uint16_t side, int level, bool withRows, LineMaker& maker, MadeLines& made) const;
+  MadeRow RowOf(const BalanceColumnValues& values, const std::string& dottedKey, const BalanceAccount& account,
+                int level) const;
+  // Hands a made line's row as HandRow hands the row of the line just written.
+  void HandMadeRow(const MadeRow& made, int64_t linesBefore);
   // Whether the analytics of the top-level account `key` are shown: always in the analytic
   // balance, in the synthetic one when its class list holds the key.
   bool AnalyticsShown(const std::string& key) const;

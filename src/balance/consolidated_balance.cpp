@@ -1,6 +1,7 @@
 #include "balance/consolidated_balance.h"
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -99,18 +100,33 @@ MergeTally AddFirmBalance(AccountCollection& sum, const AccountCollection& firm,
   // the one tally of the whole, up to the first sum that overflowed (a sum that is then not
   // printed).
   std::vector<MergeTally> parts(static_cast<size_t>(workers));
+  std::vector<std::unique_ptr<MergeObserver>> partObservers;
+  if (observer)
+    for (size_t w = 0; w < parts.size(); ++w) partObservers.push_back(observer->ForPart());
   std::vector<AddedAccounts> added(observer ? parts.size() : 0);
-  for (size_t w = 0; w < added.size(); ++w) parts[w].observer = &added[w];
   {
     std::vector<std::jthread> threads;
     for (int w = 0; w < workers; ++w) {
       const int from = int(int64_t(count) * w / workers), to = int(int64_t(count) * (w + 1) / workers);
-      threads.emplace_back([&, from, to, w] { AddAccounts(sum, matches, firm, from, to, parts[size_t(w)]); });
+      // Each part tallies apart from the others, which would otherwise share its cache lines.
+      threads.emplace_back([&, from, to, w] {
+        MergeTally own;
+        AddedAccounts ownAdded;
+        if (observer) own.observer = partObservers[size_t(w)] ? partObservers[size_t(w)].get() : &ownAdded;
+        AddAccounts(sum, matches, firm, from, to, own);
+        own.observer = nullptr;
+        parts[size_t(w)] = std::move(own);
+        if (observer) added[size_t(w)] = std::move(ownAdded);
+      });
     }
   }
   for (size_t w = 0; w < parts.size(); ++w) {
     MergeTally& part = parts[w];
-    if (observer) added[w].TellTo(*observer);
+    if (observer && partObservers[w]) {
+      observer->Join(*partObservers[w]);
+    } else if (observer) {
+      added[w].TellTo(*observer);
+    }
     tally.leaves += part.leaves;
     tally.leftOut.insert(tally.leftOut.end(), std::make_move_iterator(part.leftOut.begin()),
                          std::make_move_iterator(part.leftOut.end()));

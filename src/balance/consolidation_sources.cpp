@@ -13,24 +13,29 @@ namespace brolaj {
 namespace {
 
 // Zig-zag, then seven bits a byte, low bits first; the high bit says that more follow.
-void AppendCode(std::vector<uint8_t>& out, Scaled value) {
+// Writes at `out`, which has room for the longest code, and returns where the code ends.
+uint8_t* WriteCode(uint8_t* out, Scaled value) {
   if (value >= INT64_MIN && value <= INT64_MAX) {  // nearly always: the short way
     uint64_t z = (uint64_t(int64_t(value)) << 1) ^ uint64_t(int64_t(value) >> 63);
     while (z >= 0x80) {
-      out.push_back(uint8_t(z) | 0x80);
+      *out++ = uint8_t(z) | 0x80;
       z >>= 7;
     }
-    out.push_back(uint8_t(z));
-    return;
+    *out++ = uint8_t(z);
+    return out;
   }
   using Unsigned = unsigned __int128;
   Unsigned z = (Unsigned(value) << 1) ^ Unsigned(value >> 127);
   while (z >= 0x80) {
-    out.push_back(uint8_t(z) | 0x80);
+    *out++ = uint8_t(z) | 0x80;
     z >>= 7;
   }
-  out.push_back(uint8_t(z));
+  *out++ = uint8_t(z);
+  return out;
 }
+
+// The most bytes a code takes: 128 bits, seven a byte.
+constexpr size_t kLongestCode = (128 + 6) / 7;
 
 Scaled ReadCode(const uint8_t*& at) {
   using Unsigned = unsigned __int128;
@@ -44,19 +49,88 @@ Scaled ReadCode(const uint8_t*& at) {
   return Scaled(z >> 1) ^ -Scaled(z & 1);
 }
 
+// The six amounts rounded to the list's decimals; `representable` turns false when one
+// cannot be (it is then kept as 0).
+SixAmounts RoundedAmounts(const AccountAmounts& amounts, int decimals, bool& representable) {
+  SixAmounts rounded{};
+  for (size_t i = 0; i < 6; ++i) {
+    const auto scaled = ScaleAmount(amounts[i], decimals, TieRule::kAwayFromZero);
+    representable = representable && scaled.has_value();
+    rounded[i] = scaled.value_or(0);
+  }
+  return rounded;
+}
+
+// The fewest nodes worth a thread of their own when amounts are packed.
+constexpr uint32_t kNodesAThread = 1024;
+
+// The amounts of nodes [0, nodes) rounded and packed: in parts of whole marks side by side
+// on the run's threads, joined in order. `amountsFrom(from)` gives a reader of the amounts
+// of the nodes from `from` on, asked for each node in turn.
+template <typename AmountsFrom>
+PackedAmounts PackInParts(uint32_t nodes, int decimals, bool& representable, const AmountsFrom& amountsFrom) {
+  const uint32_t parts =
+      uint32_t(std::clamp<size_t>(nodes / kNodesAThread, 1, size_t(UsableThreads(ConsolidationJobs))));
+  const uint32_t partSize =
+      (nodes / parts + PackedAmounts::kMarkEvery) / PackedAmounts::kMarkEvery * PackedAmounts::kMarkEvery;
+  std::vector<PackedAmounts> packed(parts);
+  std::vector<char> exact(parts, 1);
+  const auto packPart = [&](uint32_t part) {
+    const uint32_t from = std::min(nodes, part * partSize), to = std::min(nodes, from + partSize);
+    // Packed apart from the other parts, which would otherwise share its cache lines.
+    auto amountsOf = amountsFrom(from);
+    PackedAmounts own;
+    bool ownExact = true;
+    for (uint32_t node = from; node < to; ++node) own.Append(RoundedAmounts(amountsOf(node), decimals, ownExact));
+    packed[part] = std::move(own);
+    exact[part] = ownExact;
+  };
+  if (parts == 1) {
+    packPart(0);
+  } else {
+    std::vector<std::jthread> threads;
+    for (uint32_t part = 1; part < parts; ++part) threads.emplace_back(packPart, part);
+    packPart(0);
+  }
+  for (const char partExact : exact) representable = representable && partExact;
+  return PackedAmounts::Joined(packed);
+}
+
+// The accounts of `collection` at every level.
+uint32_t AccountCount(const AccountCollection& collection) {
+  uint32_t count = uint32_t(collection.Count());
+  for (const BalanceAccount& account : collection.Accounts())
+    if (account.HasAnalytics()) count += AccountCount(*account.Analytics);
+  return count;
+}
+
 }  // namespace
 
 void PackedAmounts::Append(const SixAmounts& amounts) {
   if (count_ % kMarkEvery == 0) marks_.push_back(uint32_t(bytes_.size()));
-  for (const Scaled a : amounts) AppendCode(bytes_, a);
+  std::array<uint8_t, std::tuple_size_v<SixAmounts> * kLongestCode> codes;
+  uint8_t* end = codes.data();
+  for (const Scaled a : amounts) end = WriteCode(end, a);
+  bytes_.insert(bytes_.end(), codes.data(), end);
   ++count_;
 }
 
-void PackedAmounts::AppendAll(const PackedAmounts& more) {
-  const uint32_t offset = uint32_t(bytes_.size());
-  for (const uint32_t mark : more.marks_) marks_.push_back(mark + offset);
-  bytes_.insert(bytes_.end(), more.bytes_.begin(), more.bytes_.end());
-  count_ += more.count_;
+PackedAmounts PackedAmounts::Joined(const std::vector<PackedAmounts>& parts) {
+  PackedAmounts whole;
+  size_t bytes = 0, marks = 0;
+  for (const PackedAmounts& part : parts) {
+    bytes += part.bytes_.size();
+    marks += part.marks_.size();
+  }
+  whole.bytes_.reserve(bytes);
+  whole.marks_.reserve(marks);
+  for (const PackedAmounts& part : parts) {
+    const uint32_t offset = uint32_t(whole.bytes_.size());
+    for (const uint32_t mark : part.marks_) whole.marks_.push_back(mark + offset);
+    whole.bytes_.insert(whole.bytes_.end(), part.bytes_.begin(), part.bytes_.end());
+    whole.count_ += part.count_;
+  }
+  return whole;
 }
 
 SixAmounts PackedAmounts::At(uint32_t index) const {
@@ -86,18 +160,33 @@ void ConsolidationSources::BeginSum(const AccountCollection& firmOne, FirmSource
   firms_.push_back(std::move(firm));
   nodes_.clear();
   names_.clear();
+  accounts_.clear();
+  byAddress_.clear();
+  const uint32_t count = AccountCount(firmOne);
+  nodes_.reserve(count);
+  accounts_.reserve(count);
+  collectionNodes_.reserve(count);
   Pack(firmOne, UINT32_MAX, 0);
-  std::sort(byAddress_.begin(), byAddress_.end());
+  // The accounts sorted by address while firm 1's amounts are packed.
+  byAddress_.reserve(accounts_.size());
+  for (uint32_t node = 0; node < accounts_.size(); ++node) byAddress_.emplace_back(accounts_[node], node);
+  std::jthread sorting([this] { std::sort(byAddress_.begin(), byAddress_.end()); });
+  firmAmounts_.clear();
+  firmAmounts_.push_back(PackInParts(uint32_t(nodes_.size()), decimals_, representable_, [this](uint32_t) {
+    return [this](uint32_t node) -> const AccountAmounts& { return accounts_[node]->Amounts; };
+  }));
 }
 
-// Walks `collection` as the nodes are numbered, taking each account's chart entry, its place
-// by address and firm 1's amounts.
+// Walks `collection` as the nodes are numbered, taking each account's chart entry and its
+// place by address.
 void ConsolidationSources::Pack(const AccountCollection& collection, uint32_t parent, uint16_t side) {
-  if (firmAmounts_.empty()) firmAmounts_.emplace_back();
-  std::vector<uint32_t>& positions = collectionNodes_[&collection];
+  const NodeList list{uint32_t(collectionNodes_.size()), uint32_t(collection.Count())};
+  nodeLists_[&collection] = list;
+  collectionNodes_.resize(collectionNodes_.size() + list.count);
+  uint32_t position = list.first;
   for (const BalanceAccount& account : collection.Accounts()) {
     const uint32_t index = uint32_t(nodes_.size());
-    positions.push_back(index);
+    collectionNodes_[position++] = index;
     ChartNode node;
     node.parent = parent;
     node.number = account.Number;
@@ -107,30 +196,15 @@ void ConsolidationSources::Pack(const AccountCollection& collection, uint32_t pa
     node.nameSize = uint8_t(name.size());
     names_.append(name);
     nodes_.push_back(node);
-    byAddress_.emplace_back(&account, index);
-    firmAmounts_[0].Append(Rounded(account.Amounts));
+    accounts_.push_back(&account);
     if (account.HasAnalytics()) Pack(*account.Analytics, index, node.side);
     nodes_[index].end = uint32_t(nodes_.size());
   }
 }
 
-SixAmounts ConsolidationSources::Rounded(const AccountAmounts& amounts) {
-  return RoundedTo(amounts, decimals_, representable_);
-}
-
-SixAmounts ConsolidationSources::RoundedTo(const AccountAmounts& amounts, int decimals, bool& representable) {
-  SixAmounts rounded{};
-  for (size_t i = 0; i < 6; ++i) {
-    const auto scaled = ScaleAmount(amounts[i], decimals, TieRule::kAwayFromZero);
-    representable = representable && scaled.has_value();
-    rounded[i] = scaled.value_or(0);
-  }
-  return rounded;
-}
-
 uint32_t ConsolidationSources::NodeOf(const BalanceAccount& account) const {
-  const auto at = std::lower_bound(byAddress_.begin(), byAddress_.end(),
-                                   std::pair<const BalanceAccount*, uint32_t>(&account, 0));
+  const auto at =
+      std::lower_bound(byAddress_.begin(), byAddress_.end(), std::pair<const BalanceAccount*, uint32_t>(&account, 0));
   return at != byAddress_.end() && at->first == &account ? at->second : UINT32_MAX;
 }
 
@@ -140,15 +214,18 @@ void ConsolidationSources::BeginFirm(FirmSource firm) {
   moreAdded_.clear();
 }
 
-void ConsolidationSources::Added(const BalanceAccount& source, const AccountCollection& target, int index) {
-  if (&target != lastCollection_) {
-    const auto found = collectionNodes_.find(&target);
-    if (found == collectionNodes_.end()) return;
-    lastCollection_ = &target;
-    lastNodes_ = &found->second;
+uint32_t ConsolidationSources::NodeAt(const AccountCollection& target, int index, CollectionAtHand& atHand) const {
+  if (&target != atHand.collection) {
+    const auto found = nodeLists_.find(&target);
+    if (found == nodeLists_.end()) return UINT32_MAX;
+    atHand.collection = &target;
+    atHand.nodes = found->second;
   }
-  if (index < 0 || size_t(index) >= lastNodes_->size()) return;
-  const uint32_t node = (*lastNodes_)[size_t(index)];
+  if (index < 0 || uint32_t(index) >= atHand.nodes.count) return UINT32_MAX;
+  return collectionNodes_[atHand.nodes.first + uint32_t(index)];
+}
+
+void ConsolidationSources::Place(uint32_t node, const BalanceAccount& source) {
   if (node >= firstAdded_.size()) return;
   if (!firstAdded_[node]) {
     firstAdded_[node] = &source;
@@ -157,49 +234,55 @@ void ConsolidationSources::Added(const BalanceAccount& source, const AccountColl
   }
 }
 
+void ConsolidationSources::Added(const BalanceAccount& source, const AccountCollection& target, int index) {
+  Place(NodeAt(target, index, atHand_), source);
+}
+
+// A part of a firm added on a thread of its own: the nodes of its accounts, looked up there,
+// and placed in order when the part is joined.
+class ConsolidationSources::PartAdded : public MergeObserver {
+ public:
+  explicit PartAdded(const ConsolidationSources& sources) : sources_(sources) {}
+  void Added(const BalanceAccount& source, const AccountCollection& target, int index) override {
+    const uint32_t node = sources_.NodeAt(target, index, atHand_);
+    if (node != UINT32_MAX) added_.emplace_back(node, &source);
+  }
+  const std::vector<std::pair<uint32_t, const BalanceAccount*>>& AddedNodes() const { return added_; }
+
+ private:
+  const ConsolidationSources& sources_;
+  CollectionAtHand atHand_;
+  std::vector<std::pair<uint32_t, const BalanceAccount*>> added_;
+};
+
+std::unique_ptr<MergeObserver> ConsolidationSources::ForPart() { return std::make_unique<PartAdded>(*this); }
+
+void ConsolidationSources::Join(MergeObserver& part) {
+  for (const auto& [node, source] : static_cast<const PartAdded&>(part).AddedNodes()) Place(node, *source);
+}
+
 void ConsolidationSources::EndFirm() {
   std::stable_sort(moreAdded_.begin(), moreAdded_.end(),
                    [](const auto& a, const auto& b) { return a.first < b.first; });
-  // The nodes in parts of whole marks, rounded and packed side by side, then joined in order.
-  const uint32_t nodes = uint32_t(firstAdded_.size());
-  const uint32_t parts = uint32_t(std::clamp<size_t>(nodes / kNodesAThread, 1, size_t(UsableThreads(ConsolidationJobs))));
-  const uint32_t partSize = (nodes / parts + PackedAmounts::kMarkEvery) / PackedAmounts::kMarkEvery *
-                            PackedAmounts::kMarkEvery;
-  std::vector<PackedAmounts> packed(parts);
-  std::vector<char> exact(parts, 1);
-  const auto packPart = [&](uint32_t part) {
-    const uint32_t from = std::min(nodes, part * partSize), to = std::min(nodes, from + partSize);
+  // Each node's amounts: what the firm put into it, most often one account.
+  firmAmounts_.push_back(PackInParts(uint32_t(firstAdded_.size()), decimals_, representable_, [this](uint32_t from) {
     auto more = std::lower_bound(moreAdded_.begin(), moreAdded_.end(), from,
                                  [](const auto& added, uint32_t node) { return added.first < node; });
-    bool representable = true;
-    for (uint32_t node = from; node < to; ++node) {
+    return [this, more](uint32_t node) mutable {
       AccountAmounts sum{};
       if (firstAdded_[node]) sum = firstAdded_[node]->Amounts;
       for (; more != moreAdded_.end() && more->first == node; ++more) AddAmounts(sum, more->second->Amounts);
-      packed[part].Append(RoundedTo(sum, decimals_, representable));
-    }
-    exact[part] = representable;
-  };
-  if (parts == 1) {
-    packPart(0);
-  } else {
-    std::vector<std::jthread> threads;
-    for (uint32_t part = 0; part < parts; ++part) threads.emplace_back(packPart, part);
-  }
-  PackedAmounts& whole = firmAmounts_.emplace_back();
-  for (uint32_t part = 0; part < parts; ++part) {
-    whole.AppendAll(packed[part]);
-    representable_ = representable_ && exact[part];
-  }
+      return sum;
+    };
+  }));
   firstAdded_ = {};
   moreAdded_ = {};
 }
 
 void ConsolidationSources::EndSum() {
-  sumAmounts_ = {};
-  std::vector<const BalanceAccount*> inOrder(nodes_.size(), nullptr);
-  for (const auto& [account, index] : byAddress_) inOrder[index] = account;
-  for (const BalanceAccount* account : inOrder) sumAmounts_.Append(Rounded(account->Amounts));
+  sumAmounts_ = PackInParts(uint32_t(accounts_.size()), decimals_, representable_, [this](uint32_t) {
+    return [this](uint32_t node) -> const AccountAmounts& { return accounts_[node]->Amounts; };
+  });
 }
 
 void ConsolidationSources::AccountLine(int64_t textLine, ReportRowKind kind, const BalanceAccount& account) {
@@ -221,10 +304,11 @@ void ConsolidationSources::TotalLine(int64_t textLine, ReportRowKind kind, char 
 }
 
 void ConsolidationSources::ForgetSum() {
+  accounts_ = {};
   byAddress_ = {};
+  nodeLists_ = {};
   collectionNodes_ = {};
-  lastCollection_ = nullptr;
-  lastNodes_ = nullptr;
+  atHand_ = {};
   firstAdded_ = {};
   moreAdded_ = {};
 }

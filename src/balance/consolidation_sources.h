@@ -12,6 +12,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -33,8 +34,9 @@ using SixAmounts = std::array<Scaled, 6>;
 class PackedAmounts {
  public:
   void Append(const SixAmounts& amounts);
-  // Appends the accounts of `more`, when this one holds a whole number of marks' worth.
-  void AppendAll(const PackedAmounts& more);
+  // The accounts of `parts` one after the other; each part but the last holds a whole
+  // number of marks' worth.
+  static PackedAmounts Joined(const std::vector<PackedAmounts>& parts);
   SixAmounts At(uint32_t index) const;
   uint32_t Count() const { return count_; }
   size_t Bytes() const { return bytes_.size() + marks_.size() * sizeof(uint32_t); }
@@ -86,6 +88,8 @@ class ConsolidationSources : public MergeObserver {
   // A later firm, about to be added.
   void BeginFirm(FirmSource firm);
   void Added(const BalanceAccount& source, const AccountCollection& target, int index) override;
+  std::unique_ptr<MergeObserver> ForPart() override;
+  void Join(MergeObserver& part) override;
   // The firm's amounts are complete; its accounts may go.
   void EndFirm();
   // The sum is complete: its own amounts.
@@ -118,11 +122,14 @@ class ConsolidationSources : public MergeObserver {
 
  private:
   void Pack(const AccountCollection& collection, uint32_t parent, uint16_t side);
-  SixAmounts Rounded(const AccountAmounts& amounts);
-  static SixAmounts RoundedTo(const AccountAmounts& amounts, int decimals, bool& representable);
-  // The fewest nodes worth a thread of their own when a firm's amounts are packed.
-  static constexpr uint32_t kNodesAThread = 1024;
   uint32_t NodeOf(const BalanceAccount& account) const;
+  struct CollectionAtHand;
+  // The node of account `index` of `target`, a collection of the sum, with the last
+  // collection looked up kept in `atHand`; UINT32_MAX when it is none of the sum's.
+  uint32_t NodeAt(const AccountCollection& target, int index, CollectionAtHand& atHand) const;
+  // The firm being added put `source` into `node`.
+  void Place(uint32_t node, const BalanceAccount& source);
+  class PartAdded;
 
   int decimals_;
   bool representable_ = true;
@@ -131,12 +138,22 @@ class ConsolidationSources : public MergeObserver {
   std::string names_;
   std::vector<PackedAmounts> firmAmounts_;
   PackedAmounts sumAmounts_;
-  // While the sum lives: its accounts by address, for the node of an account; and the nodes
-  // of each of its collections by position, the last one looked up kept at hand.
+  // While the sum lives: its accounts in the nodes' order; by address, for the node of an
+  // account; and the nodes of each of its collections by position (a list of `count` nodes
+  // from `first` in collectionNodes_), the last one looked up kept at hand.
+  std::vector<const BalanceAccount*> accounts_;
   std::vector<std::pair<const BalanceAccount*, uint32_t>> byAddress_;
-  std::unordered_map<const AccountCollection*, std::vector<uint32_t>> collectionNodes_;
-  const AccountCollection* lastCollection_ = nullptr;
-  const std::vector<uint32_t>* lastNodes_ = nullptr;
+  struct NodeList {
+    uint32_t first = 0;
+    uint32_t count = 0;
+  };
+  std::unordered_map<const AccountCollection*, NodeList> nodeLists_;
+  std::vector<uint32_t> collectionNodes_;
+  struct CollectionAtHand {
+    const AccountCollection* collection = nullptr;
+    NodeList nodes;
+  };
+  CollectionAtHand atHand_;
   // The firm being added: what it put into each node (most nodes take one account).
   std::vector<const BalanceAccount*> firstAdded_;
   std::vector<std::pair<uint32_t, const BalanceAccount*>> moreAdded_;

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -36,6 +37,13 @@ class MergeObserver {
  public:
   virtual ~MergeObserver() = default;
   virtual void Added(const BalanceAccount& source, const AccountCollection& target, int index) = 0;
+  // For parts of a firm added side by side: an observer told of one part's accounts on that
+  // part's thread, then joined back into this one (Join) in the parts' order, up to the part
+  // whose sum overflowed. None, the default: each part's accounts are kept and told to this
+  // observer in that order.
+  virtual std::unique_ptr<MergeObserver> ForPart() { return nullptr; }
+  // `part` is one that ForPart gave.
+  virtual void Join(MergeObserver& part) { (void)part; }
 };
 
 // What adding a firm's accounts came to. The walk counts the firm's leaf accounts as it goes

@@ -10,10 +10,12 @@
 
 #include <filesystem>
 #include <limits>
+#include <tuple>
 
 #include "app/stream_types.h"
 #include "balance/balance_report.h"
 #include "balance/class_lists.h"
+#include "balance/consolidation_run.h"
 #include "data/working_period.h"
 #include "platform/text/cp437.h"
 #include "print/list_setup.h"
@@ -109,14 +111,15 @@ class Group {
 
   // The analytic balance of the set, made as the module makes it; the report's rows in
   // `table`, answering `boxes` boxes.
-  std::shared_ptr<const ConsolidationSources> Report(int boxes = 0) {
+  // With `withRows` false, no row sink: the analytic lines may be made on the run's threads.
+  std::shared_ptr<const ConsolidationSources> Report(int boxes = 0, bool withRows = true) {
     WriteFile(dir / "GRUP.Brl", EncodeSetFile(this->table));
     for (int i = 0; i < boxes; ++i) ui.Answer(cmOK);
     BalanceReport report(BalaSetup(), std::nullopt, "Balanta.txt");
     report.KeepSources();
     report.Create(BalanceType::kAnalytic, "", "GRUP");
     ReportTableSink sink;
-    report.SetRowSink(&sink);
+    if (withRows) report.SetRowSink(&sink);
     report.Produce();
     report.Done();
     EXPECT_FALSE(report.Failed);
@@ -245,6 +248,34 @@ TEST_F(ContributionTableTest, EveryLineOfTheReportOpensAndEndsOnItsOwnFigures) {
     ASSERT_FALSE(table.rows.empty());
     EXPECT_EQ(table.rows.back().amounts, row.amounts) << row.key << row.name;
   }
+}
+
+// The lines of a report made on several threads lead to the accounts and totals that the
+// one-thread report's lines lead to: a chart of 600 accounts with two analytics each, large
+// enough to be made in parts.
+TEST(ContributionLinesTest, ThreadsMakingTheLinesKeepEachLinesAccount) {
+  std::string balance;
+  for (int number = 1000; number < 1600; ++number) {
+    const std::string key = std::to_string(number);
+    balance += key + "\tCont\t0\t1\t" + std::to_string(number % 7) + "\t0\t1.5\t0\t0\t2\n";
+    balance += key + ".1\tUnu\t0\t0\t" + std::to_string(number % 5) + "\t0\t0.5\t0\t0\t1\n";
+    balance += key + ".2\tDoi\t0\t0\t" + std::to_string(number % 3) + "\t0\t1\t0\t0\t1\n";
+  }
+  std::vector<std::vector<std::tuple<int64_t, ReportRowKind, uint32_t, char>>> lines;
+  for (const int jobs : {1, 4}) {
+    ScopedConsolidationJobs scoped(jobs);
+    Group g;
+    g.Firm("F1", balance);
+    g.Firm("F2", balance);
+    const auto sources = g.Report(0, false);
+    ASSERT_NE(sources, nullptr);
+    auto& these = lines.emplace_back();
+    for (const ReportLineTarget& line : sources->Lines())
+      these.emplace_back(line.textLine, line.kind, line.node, line.accountClass);
+  }
+  // Every account and analytic has its line, and the totals theirs.
+  EXPECT_GT(lines[0].size(), 3u * 600u);
+  EXPECT_EQ(lines[1], lines[0]);
 }
 
 TEST_F(ContributionTableTest, AFirmFileChangedOrGoneSinceTheRunIsSaidInsteadOfItsFigures) {
