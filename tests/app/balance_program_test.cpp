@@ -2,6 +2,7 @@
 // forms and both balance types, every refusal with exit status 1 and its message on one line
 // of standard error, a written report with messages (3), notes that keep it 0, usage errors (2).
 #include "app/balance_program.h"
+#include "app/balance_program_run.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -49,14 +50,7 @@ using testing_support::ScopedCurrentDir;
 using testing_support::TempDir;
 using testing_support::WriteFile;
 
-std::string Contents(std::FILE* f) {
-  std::fflush(f);
-  std::rewind(f);
-  std::string s;
-  char buffer[4096];
-  for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;) s.append(buffer, n);
-  return s;
-}
+using balance_run::Contents;
 
 class BalanceProgramTest : public ::testing::Test {
  protected:
@@ -886,32 +880,11 @@ class TwoFirmsTest : public ::testing::Test {
     return rows;
   }
 
-  struct Outcome {
-    int status = 0;
-    std::string out, err;
-  };
+  using Outcome = balance_run::Outcome;
   // The program on `args` from the suite root, with the password on standard input.
   Outcome Program(std::vector<std::string> args) {
-    std::FILE* out = std::tmpfile();
-    std::FILE* err = std::tmpfile();
-    std::FILE* in = std::tmpfile();
-    std::fputs("Doi2\n", in);
-    std::rewind(in);
     args.insert(args.begin(), "--password-file=-");
-    Outcome outcome;
-    {
-      ScopedCurrentDir cd(dir.path());
-      const std::string savedRoot = SuiteRoot, savedData = DataDir;
-      outcome.status = RunBalanceProgram(args, out, err, in);
-      std::fclose(in);
-      SuiteRoot = savedRoot;
-      DataDir = savedData;
-    }
-    outcome.out = Contents(out);
-    outcome.err = Contents(err);
-    std::fclose(out);
-    std::fclose(err);
-    return outcome;
+    return balance_run::Run(args, dir.path(), "Doi2\n");
   }
 
   TempDir dir;

@@ -9,10 +9,11 @@ import csv
 import io
 import json
 import os
-import re
 import subprocess
 import sys
 import tempfile
+
+from report_text import cp437, table_rows
 
 suite_tool, balance_tool = sys.argv[1], sys.argv[2]
 DEMO_PASSWORD = b"demo65\n"  # the demo's access password, given on standard input
@@ -23,10 +24,6 @@ def check(what, ok):
     if not ok:
         failures.append(what)
 
-
-def cp437(data):
-    # The suite's fonts show 0x86 as "ă", where Python's code page 437 has "å".
-    return data.decode("cp437").replace("å", "ă")
 
 
 with tempfile.TemporaryDirectory() as work:
@@ -60,21 +57,7 @@ with tempfile.TemporaryDirectory() as work:
         check(f"{args} exits 0: {done.stderr.decode()}", done.returncode == 0)
         return done.stdout
 
-    # The table lines of the text: the cells between the bars, header lines left out.
-    expected = []
-    for line in cp437(run()).split("\r\n"):
-        if not line.startswith("│") or line.startswith(("│Simbol", "│cont")):
-            continue
-        cells = re.split("[│║]", line)[1:-1]
-        first = cells[0].rstrip()
-        if first.startswith("TOTAL  CLASA"):
-            kind, level, key, name = "class_total", 0, "", first
-        elif first.lstrip() == "TOTAL GENERAL":
-            kind, level, key, name = "general_total", 0, "", "TOTAL GENERAL"
-        else:
-            level = len(first) - len(first.lstrip())
-            kind, key, name = ("analytic" if level else "account"), first.lstrip(), cells[1].rstrip()
-        expected.append([kind, str(level), key, name] + [c.strip() for c in cells[2:]])
+    expected = table_rows(cp437(run()))
     check("the text has its lines", len(expected) > 20)
     check("a tricky name reaches the text", any(r[3].startswith('Furnizori "Beta"; <&>') for r in expected))
 

@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "app/balance_program.h"
+#include "app/balance_program_run.h"
 #include "balance/balance_account.h"
 #include "balance/elimination_group.h"
 #include "data/password_file.h"
@@ -26,15 +27,6 @@ using namespace brolaj;
 using testing_support::ReadFile;
 using testing_support::ScopedCurrentDir;
 using testing_support::WriteFile;
-
-std::string Contents(std::FILE* f) {
-  std::fflush(f);
-  std::rewind(f);
-  std::string s;
-  char buffer[4096];
-  for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;) s.append(buffer, n);
-  return s;
-}
 
 // The cells of the framed lines of `text` that hold figures, each without its blanks.
 std::vector<std::string> FramedLines(const std::string& text) {
@@ -87,32 +79,11 @@ class EliminationProgramTest : public ::testing::Test {
   }
   void Settings(const std::string& text) { WriteFile(dir / "F0" / "GRUP.ELM", text); }
 
-  struct Outcome {
-    int status = 0;
-    std::string out, err;
-  };
+  using Outcome = balance_run::Outcome;
   Outcome Program(std::vector<std::string> args) {
-    std::FILE* out = std::tmpfile();
-    std::FILE* err = std::tmpfile();
-    std::FILE* in = std::tmpfile();
-    std::fputs("Trei3\n", in);
-    std::rewind(in);
     args.insert(args.begin(), "--password-file=-");
     args.push_back("F0/GRUP.BRL");
-    Outcome outcome;
-    {
-      ScopedCurrentDir cd(dir.path());
-      const std::string savedRoot = SuiteRoot, savedData = DataDir;
-      outcome.status = RunBalanceProgram(args, out, err, in);
-      std::fclose(in);
-      SuiteRoot = savedRoot;
-      DataDir = savedData;
-    }
-    outcome.out = Contents(out);
-    outcome.err = Contents(err);
-    std::fclose(out);
-    std::fclose(err);
-    return outcome;
+    return balance_run::Run(args, dir.path(), "Trei3\n");
   }
 
   testing_support::TempDir dir;

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/balance_program.h"
+#include "app/balance_program_run.h"
 #include "balance/balance_account.h"
 #include "data/working_period.h"
 #include "state/module_state.h"
@@ -146,18 +147,8 @@ std::string Comparable(const fs::path& file, const std::string& bytes) {
   return pclose(pipe) == 0 ? parts : "(cannot be read)";
 }
 
-struct Outcome {
-  int status = 0;
-  std::string out, err;
-};
-
-std::string Contents(std::FILE* file) {
-  std::string text;
-  std::rewind(file);
-  char buffer[4096];
-  for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, file)) > 0;) text.append(buffer, n);
-  return text;
-}
+using balance_run::Contents;
+using balance_run::Outcome;
 
 class ParallelConsolidationTest : public ::testing::Test {
  protected:
@@ -212,23 +203,7 @@ class ParallelConsolidationTest : public ::testing::Test {
   Outcome Run(std::vector<std::string> args) {
     WriteFile(dir / "parola.txt", std::string(suite::kDemoPassword) + "\n");
     args.insert(args.begin(), "--password-file=" + (dir / "parola.txt").string());
-    std::FILE* out = std::tmpfile();
-    std::FILE* err = std::tmpfile();
-    std::FILE* in = std::tmpfile();
-    Outcome outcome;
-    {
-      ScopedCurrentDir cd(root());
-      const std::string savedRoot = SuiteRoot, savedData = DataDir;
-      outcome.status = RunBalanceProgram(args, out, err, in);
-      SuiteRoot = savedRoot;
-      DataDir = savedData;
-    }
-    outcome.out = Contents(out);
-    outcome.err = Contents(err);
-    std::fclose(in);
-    std::fclose(out);
-    std::fclose(err);
-    return outcome;
+    return balance_run::Run(args, root());
   }
 
   // What a run with `jobs` wrote with `options`: its status and messages, then each file.

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/balance_program.h"
+#include "app/balance_program_run.h"
 #include "app/demo_shell_fixture.h"
 #include "print/print_options.h"
 #include "state/module_commands.h"
@@ -34,28 +35,13 @@ class PrintCommandFixture : public DemoShellTest {
   }
   // brolaj-balance with `args` on the same root, its exit status; standard error in `err`.
   int Program(std::vector<std::string> args, std::string& err) {
-    std::FILE* out = std::tmpfile();
-    std::FILE* errFile = std::tmpfile();
-    std::FILE* in = std::tmpfile();
-    std::fputs(brolaj::suite::kDemoPassword, in);
-    std::rewind(in);
     args.insert(args.begin(), "--password-file=-");
     args.push_back("F0/GRUP.BRL");
-    int status;
-    {
-      testing_support::ScopedCurrentDir inRoot(dir / "demo");
-      status = brolaj::RunBalanceProgram(args, out, errFile, in);
-    }
-    std::rewind(errFile);
-    err.clear();
-    char buffer[4096];
-    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, errFile)) > 0;) err.append(buffer, n);
-    std::fclose(out);
-    std::fclose(errFile);
-    std::fclose(in);
+    const balance_run::Outcome run = balance_run::Run(args, dir / "demo", brolaj::suite::kDemoPassword);
+    err = run.err;
     brolaj::SuiteRoot = *text::Utf8ToCp437((dir / "demo").string() + "/");
     brolaj::DataDir = brolaj::SuiteRoot + "F0";
-    return status;
+    return run.status;
   }
 };
 
