@@ -5,8 +5,9 @@
 #include <thread>
 #include <vector>
 
-#include "balance/class_lists.h"
+#include "balance/balance_disposal.h"
 #include "balance/balance_loads.h"
+#include "balance/class_lists.h"
 #include "balance/consolidation_set.h"
 #include "data/text_file.h"
 #include "data/text_routines.h"
@@ -591,7 +592,7 @@ void BalanceReport::WriteAnalyticLine() {
 
 void BalanceReport::Done() {
   if (sources_) sources_->ForgetSum();
-  outcome_.balance.reset();
+  DisposeOfBalance(std::move(outcome_.balance));
   ListEngine::Done();
 }
 

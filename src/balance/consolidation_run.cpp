@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "balance/balance_disposal.h"
 #include "balance/balance_file.h"
 #include "balance/balance_loads.h"
 #include "balance/consolidated_balance.h"
@@ -265,8 +266,8 @@ FirmSource SourceOf(const FirmEntry& firm, const std::optional<dos::FileStatus>&
   return source;
 }
 
-// Adds the firms after the first into `sum`, loading each in turn and disposing of it before
-// the next is loaded. A firm whose number of leaf accounts is not firm 1's refuses the run
+// Adds the firms after the first into `sum`, loading each in turn and disposing of it once
+// added. A firm whose number of leaf accounts is not firm 1's refuses the run
 // before anything it holds is reported.
 std::optional<ConsolidationOutcome> AddLaterFirms(const FirmTable& firms, int count, int workers, FirmBalances& loads,
                                                   AccountCollection& sum, std::vector<LeftOutAmount>& leftOut,
@@ -288,7 +289,7 @@ std::optional<ConsolidationOutcome> AddLaterFirms(const FirmTable& firms, int co
     MergeTally tally = AddFirmBalance(sum, *firm, sources, workers);
     if ((tally.overflowKey ? LeafCount(*firm) : tally.leaves) != leaves) {
       ConsolidationOutcome refused = Refuse(ConsolidationStatus::kChartDiffers, ChartDiffersMessage(path));
-      firm.reset();
+      DisposeOfBalance(std::move(firm));
       ui.HideNotice();
       return refused;
     }
@@ -299,7 +300,7 @@ std::optional<ConsolidationOutcome> AddLaterFirms(const FirmTable& firms, int co
                  kConsolidationMessageFlags);
       leftOut.push_back({k, path, std::move(account)});
     }
-    firm.reset();
+    DisposeOfBalance(std::move(firm));
     ui.HideNotice();
     if (tally.overflowKey)
       return Refuse(ConsolidationStatus::kSumOverflow, SumOverflowMessage(path, *tally.overflowKey));
