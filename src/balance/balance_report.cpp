@@ -421,12 +421,15 @@ bool BalanceReport::BodyInParts(const AccountCollection& balance, const std::vec
     if (!maker) return false;
     makers.push_back(std::move(*maker));
   }
-  // While a part is written, the threads make the next one's lines.
-  const size_t partSize = size_t(threads) * kAccountsAThread;
-  std::array<std::vector<MadeLines>, 2> made{std::vector<MadeLines>(partSize), std::vector<MadeLines>(partSize)};
-  const auto makeLines = [&](size_t part, std::vector<MadeLines>& lines) {
+  // The lines go to the file as the threads made them, on a thread of their own.
+  WriteBehind();
+  // While a part is written, the threads make the next one's lines. The first parts are
+  // small, so that the writing starts soon; each after is twice the one before, up to
+  // kAccountsAThread accounts a thread.
+  const size_t largestPart = size_t(threads) * kAccountsAThread;
+  std::array<std::vector<MadeLines>, 2> made{std::vector<MadeLines>(largestPart), std::vector<MadeLines>(largestPart)};
+  const auto makeLines = [&](size_t part, size_t count, std::vector<MadeLines>& lines) {
     std::vector<std::jthread> workers;
-    const size_t count = std::min(partSize, order.size() - part);
     std::vector<MadeLines>* const target = &lines;
     for (int t = 0; t < threads; ++t) {
       workers.emplace_back([&, target, part, count, t] {
@@ -445,24 +448,36 @@ bool BalanceReport::BodyInParts(const AccountCollection& balance, const std::vec
     }
     return workers;
   };
+  const auto partAfter = [&](size_t part, size_t size) { return std::min({2 * size, largestPart, order.size() - part}); };
   char accountClass = 0;
-  std::vector<std::jthread> making = makeLines(0, made[0]);
-  for (size_t part = 0, buffer = 0; part < order.size(); part += partSize, buffer ^= 1) {
+  size_t partSize = std::min<size_t>(size_t(threads) * 8, order.size());
+  std::vector<std::jthread> making = makeLines(0, partSize, made[0]);
+  for (size_t part = 0, buffer = 0; part < order.size(); buffer ^= 1) {
     making.clear();  // this part's lines are made
-    if (part + partSize < order.size()) making = makeLines(part + partSize, made[buffer ^ 1]);
+    const size_t next = part + partSize;
+    const size_t nextSize = next < order.size() ? partAfter(next, partSize) : 0;
+    if (nextSize != 0) {
+      WaitWholeLines();  // the part before this one, written from the buffer to be made into
+      making = makeLines(next, nextSize, made[buffer ^ 1]);
+    }
     const std::vector<MadeLines>& lines = made[buffer];
-    const size_t count = std::min(partSize, order.size() - part);
-    for (size_t i = 0; i < count; ++i) {
+    for (size_t i = 0; i < partSize; ++i) {
       const BalanceAccount& account = *balance.Account(order[part + i]);
       const std::string key = KeyDigits(account.Number);
       bool walk = false;
-      if (!AccountStep(account, key, accountClass, walk)) return true;
-      if (walk) {
+      if (!AccountStep(account, key, accountClass, walk)) {
+        making.clear();
+        WaitWholeLines();
+        return true;
+      }
+      if (walk && !withRows && !sources_) {
+        WriteWholeLines(lines[i].text, lines[i].ends);
+      } else if (walk) {
         size_t start = 0;
         for (size_t line = 0; line < lines[i].ends.size(); ++line) {
           const size_t end = lines[i].ends[line];
           const int64_t before = LinesWritten();
-          WriteLine(std::string_view(lines[i].text).substr(start, end - start));
+          WriteWholeLine(std::string_view(lines[i].text).substr(start, end - start));
           if (withRows) HandMadeRow(lines[i].rows[line], before);
           NoteAccountLine(before, ReportRowKind::kAnalytic, *lines[i].accounts[line]);
           start = end;
@@ -470,8 +485,11 @@ bool BalanceReport::BodyInParts(const AccountCollection& balance, const std::vec
       }
       WriteLine(RowSeparator());
     }
+    part = next;
+    partSize = nextSize;
   }
   CloseClass(accountClass);
+  WaitWholeLines();
   return true;
 }
 
@@ -485,7 +503,7 @@ void BalanceReport::MakeAnalyticLines(const std::string& prefix, const std::stri
     dotted.assign(dottedPrefix).append(".").append(KeyDigits(b.Number));
     if (SetValuesOf(maker.Values(), key, b, side, DecimalCount)) {
       ComposeAnalyticLine(maker.Line(), maker.Variables());
-      made.text += maker.Line();
+      made.text.append(LeftMargin()).append(maker.Line()).append("\r\n");
       made.ends.push_back(made.text.size());
       made.accounts.push_back(&b);
       if (withRows) made.rows.push_back(RowOf(maker.Values(), dotted, b, level));

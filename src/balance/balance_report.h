@@ -158,8 +158,9 @@ class BalanceReport : private BalanceColumnValues, public ListEngine {
     std::array<Scaled, 12> amounts{};
     size_t stopColumn = 0;
   };
-  struct MadeLines {
-    std::string text;           // the lines one after the other
+  // Each on cache lines of its own: neighbours are made on different threads.
+  struct alignas(64) MadeLines {
+    std::string text;           // the lines one after the other, margins and line ends included
     std::vector<size_t> ends;   // where each ends in `text`
     std::vector<const BalanceAccount*> accounts;  // the analytic each shows
     std::vector<MadeRow> rows;  // each line's row, with a row sink

@@ -316,6 +316,36 @@ std::string ListEngine::NumberText(std::string_view text) const {
 void ListEngine::WriteLine(std::string_view text) {
   if (text.empty() || abandoned_) return;
   output_.WriteLine(leftMargin_, text);
+  LineWritten();
+}
+
+void ListEngine::WriteWholeLine(std::string_view line) {
+  if (abandoned_) return;
+  output_.WriteWholeLine(line);
+  LineWritten();
+}
+
+void ListEngine::WriteWholeLines(std::string_view lines, std::span<const size_t> ends) {
+  size_t start = 0;
+  for (size_t line = 0; line < ends.size() && !abandoned_;) {
+    // The lines after which no page break is due yet; the one that fills the page goes alone.
+    const int64_t room = LinesPerPage - (CarryForward ? 2 : 0) - LineCount;
+    const size_t count = room > 0 ? std::min(ends.size() - line, size_t(room)) : 1;
+    const size_t end = ends[line + count - 1];
+    if (count == 1) {
+      WriteWholeLine(lines.substr(start, end - start));
+    } else {
+      output_.WriteWholeLine(lines.substr(start, end - start));
+      linesWritten_ += int64_t(count) - 1;
+      LineCount += int64_t(count) - 1;
+      LineWritten();
+    }
+    start = end;
+    line += count;
+  }
+}
+
+void ListEngine::LineWritten() {
   if (output_.Error() != dos::kOk) {
     Fail("Eroare la scrierea fisierului listei:\r\x03" + FileName + "\rLista se opreste aici.");
     return;

@@ -21,6 +21,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -111,6 +112,16 @@ class ListEngine {
   static std::string PadRight(std::string_view text, char fill, size_t width);
   // Writes the left margin and `text` as one line (nothing for an empty text).
   void WriteLine(std::string_view text);
+  // The lines from here on go to the file on a thread of their own (a long list).
+  void WriteBehind() { output_.WriteBehind(); }
+  // WriteLine of a line made ahead: the left margin, its text and CR LF. Once WriteBehind
+  // is asked, its bytes must stay as they are until WaitWholeLines returns.
+  void WriteWholeLine(std::string_view line);
+  // The same of the lines one after the other in `lines`, each ending at its entry of `ends`;
+  // those that fit on the page are handed at once.
+  void WriteWholeLines(std::string_view lines, std::span<const size_t> ends);
+  void WaitWholeLines() { output_.WaitWholeLines(); }
+  const std::string& LeftMargin() const { return leftMargin_; }
   // A number's text in the number format in use (1.539.223,05 with thousands delimiters).
   std::string NumberText(std::string_view text) const;
   virtual void Body() {}
@@ -203,6 +214,8 @@ class ListEngine {
   // when a value or total leaves the exact range.
   bool RoundAndAdd(size_t index, int firstLevel, int lastLevel, Scaled& rounded);
   void Fail(const std::string& message);
+  // Counts the line just handed to the file, and breaks the page after it when it is full.
+  void LineWritten();
 
   std::vector<Column> columns_;
   std::vector<TableColumn> tableColumns_;
