@@ -1,6 +1,7 @@
 #include "balance/balance_report.h"
 
 #include <algorithm>
+#include <atomic>
 #include <charconv>
 #include <thread>
 #include <vector>
@@ -366,7 +367,7 @@ void BalanceReport::Body() {
   if (!outcome_.balance || outcome_.balance->Count() == 0) return;
   const AccountCollection& balance = *outcome_.balance;
   const std::vector<int> order = KeyTextOrder(balance);
-  if (BodyInParts(balance, order)) return;
+  if (BodyOnThreads(balance, order)) return;
   char accountClass = 0;
   for (int index : order) {
     const BalanceAccount& account = *balance.Account(index);
@@ -410,7 +411,83 @@ class BalanceReport::LineMaker {
   std::string line_;
 };
 
-bool BalanceReport::BodyInParts(const AccountCollection& balance, const std::vector<int>& order) {
+// The analytic lines of the top-level accounts in `order`, made ahead of their writing on a
+// thread for each maker, every account by whichever thread is free, into a ring of slots that
+// the writing gives back as it goes: the same memory serves account after account.
+class BalanceReport::LinesAhead {
+ public:
+  LinesAhead(const BalanceReport& report, const AccountCollection& balance, const std::vector<int>& order,
+             std::vector<LineMaker>& makers, bool withRows)
+      : report_(report), balance_(balance), order_(order), withRows_(withRows),
+        slots_(std::min(kSlots, order.size())) {
+    for (LineMaker& maker : makers)
+      threads_.emplace_back([this, &maker](std::stop_token stop) { Make(stop, maker); });
+  }
+  ~LinesAhead() {
+    for (std::jthread& thread : threads_) thread.request_stop();
+    Release(SIZE_MAX / 2);  // wakes the threads waiting for a slot
+    threads_.clear();
+  }
+  LinesAhead(const LinesAhead&) = delete;
+  LinesAhead& operator=(const LinesAhead&) = delete;
+
+  // The lines of the account at `index` in the order, once they are made.
+  const MadeLines& Take(size_t index) {
+    Slot& slot = slots_[index % slots_.size()];
+    for (size_t made = slot.made.load(std::memory_order_acquire); made != index + 1;
+         made = slot.made.load(std::memory_order_acquire))
+      slot.made.wait(made, std::memory_order_acquire);
+    return slot.lines;
+  }
+  // The accounts before `count` are written, and their lines no longer needed.
+  void Release(size_t count) {
+    released_.store(count, std::memory_order_release);
+    released_.notify_all();
+  }
+  // How many accounts may be taken before the first of them is released.
+  size_t Slots() const { return slots_.size(); }
+
+ private:
+  static constexpr size_t kSlots = 512;
+  struct alignas(64) Slot {
+    std::atomic<size_t> made{0};  // 1 + the index of the account whose lines it holds
+    MadeLines lines;
+  };
+
+  void Make(std::stop_token stop, LineMaker& maker) {
+    while (true) {
+      const size_t index = next_.fetch_add(1, std::memory_order_relaxed);
+      if (index >= order_.size()) return;
+      for (size_t released = released_.load(std::memory_order_acquire); index >= released + slots_.size();
+           released = released_.load(std::memory_order_acquire))
+        released_.wait(released, std::memory_order_acquire);
+      if (stop.stop_requested()) return;
+      Slot& slot = slots_[index % slots_.size()];
+      MadeLines& into = slot.lines;
+      into.text.clear();
+      into.ends.clear();
+      into.accounts.clear();
+      into.rows.clear();
+      const BalanceAccount& account = *balance_.Account(order_[index]);
+      const std::string key = KeyDigits(account.Number);
+      if (report_.AnalyticsShown(key) && account.HasAnalytics())
+        report_.MakeAnalyticLines(key, key, account, account.Side, 1, withRows_, maker, into);
+      slot.made.store(index + 1, std::memory_order_release);
+      slot.made.notify_all();
+    }
+  }
+
+  const BalanceReport& report_;
+  const AccountCollection& balance_;
+  const std::vector<int>& order_;
+  const bool withRows_;
+  std::vector<Slot> slots_;
+  alignas(64) std::atomic<size_t> next_{0};
+  alignas(64) std::atomic<size_t> released_{0};
+  std::vector<std::jthread> threads_;  // last: they stop before the rest goes
+};
+
+bool BalanceReport::BodyOnThreads(const AccountCollection& balance, const std::vector<int>& order) {
   const int threads = std::min<int>(UsableThreads(ConsolidationJobs), int(order.size() / kAccountsAThread));
   if (threads < 2) return false;
   // Read once here: the writing may stop the rows while the threads make lines.
@@ -423,70 +500,37 @@ bool BalanceReport::BodyInParts(const AccountCollection& balance, const std::vec
   }
   // The lines go to the file as the threads made them, on a thread of their own.
   WriteBehind();
-  // While a part is written, the threads make the next one's lines. The first parts are
-  // small, so that the writing starts soon; each after is twice the one before, up to
-  // kAccountsAThread accounts a thread.
-  const size_t largestPart = size_t(threads) * kAccountsAThread;
-  std::array<std::vector<MadeLines>, 2> made{std::vector<MadeLines>(largestPart), std::vector<MadeLines>(largestPart)};
-  const auto makeLines = [&](size_t part, size_t count, std::vector<MadeLines>& lines) {
-    std::vector<std::jthread> workers;
-    std::vector<MadeLines>* const target = &lines;
-    for (int t = 0; t < threads; ++t) {
-      workers.emplace_back([&, target, part, count, t] {
-        std::vector<MadeLines>& into = *target;
-        for (size_t i = size_t(t); i < count; i += size_t(threads)) {
-          const BalanceAccount& account = *balance.Account(order[part + i]);
-          into[i].text.clear();
-          into[i].ends.clear();
-          into[i].accounts.clear();
-          into[i].rows.clear();
-          const std::string key = KeyDigits(account.Number);
-          if (AnalyticsShown(key) && account.HasAnalytics())
-            MakeAnalyticLines(key, key, account, account.Side, 1, withRows, makers[size_t(t)], into[i]);
-        }
-      });
-    }
-    return workers;
-  };
-  const auto partAfter = [&](size_t part, size_t size) { return std::min({2 * size, largestPart, order.size() - part}); };
+  LinesAhead ahead(*this, balance, order, makers, withRows);
+  // A quarter of the slots at a time is given back, once the writing took its lines.
+  const size_t releaseEvery = std::max<size_t>(ahead.Slots() / 4, 1);
   char accountClass = 0;
-  size_t partSize = std::min<size_t>(size_t(threads) * 8, order.size());
-  std::vector<std::jthread> making = makeLines(0, partSize, made[0]);
-  for (size_t part = 0, buffer = 0; part < order.size(); buffer ^= 1) {
-    making.clear();  // this part's lines are made
-    const size_t next = part + partSize;
-    const size_t nextSize = next < order.size() ? partAfter(next, partSize) : 0;
-    if (nextSize != 0) {
-      WaitWholeLines();  // the part before this one, written from the buffer to be made into
-      making = makeLines(next, nextSize, made[buffer ^ 1]);
+  for (size_t i = 0; i < order.size(); ++i) {
+    const BalanceAccount& account = *balance.Account(order[i]);
+    const std::string key = KeyDigits(account.Number);
+    bool walk = false;
+    if (!AccountStep(account, key, accountClass, walk)) {
+      WaitWholeLines();
+      return true;
     }
-    const std::vector<MadeLines>& lines = made[buffer];
-    for (size_t i = 0; i < partSize; ++i) {
-      const BalanceAccount& account = *balance.Account(order[part + i]);
-      const std::string key = KeyDigits(account.Number);
-      bool walk = false;
-      if (!AccountStep(account, key, accountClass, walk)) {
-        making.clear();
-        WaitWholeLines();
-        return true;
+    const MadeLines& lines = ahead.Take(i);
+    if (walk && !withRows && !sources_) {
+      WriteWholeLines(lines.text, lines.ends);
+    } else if (walk) {
+      size_t start = 0;
+      for (size_t line = 0; line < lines.ends.size(); ++line) {
+        const size_t end = lines.ends[line];
+        const int64_t before = LinesWritten();
+        WriteWholeLine(std::string_view(lines.text).substr(start, end - start));
+        if (withRows) HandMadeRow(lines.rows[line], before);
+        NoteAccountLine(before, ReportRowKind::kAnalytic, *lines.accounts[line]);
+        start = end;
       }
-      if (walk && !withRows && !sources_) {
-        WriteWholeLines(lines[i].text, lines[i].ends);
-      } else if (walk) {
-        size_t start = 0;
-        for (size_t line = 0; line < lines[i].ends.size(); ++line) {
-          const size_t end = lines[i].ends[line];
-          const int64_t before = LinesWritten();
-          WriteWholeLine(std::string_view(lines[i].text).substr(start, end - start));
-          if (withRows) HandMadeRow(lines[i].rows[line], before);
-          NoteAccountLine(before, ReportRowKind::kAnalytic, *lines[i].accounts[line]);
-          start = end;
-        }
-      }
-      WriteLine(RowSeparator());
     }
-    part = next;
-    partSize = nextSize;
+    WriteLine(RowSeparator());
+    if ((i + 1) % releaseEvery == 0) {
+      WaitWholeLines();
+      ahead.Release(i + 1);
+    }
   }
   CloseClass(accountClass);
   WaitWholeLines();

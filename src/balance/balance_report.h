@@ -166,10 +166,11 @@ class BalanceReport : private BalanceColumnValues, public ListEngine {
     std::vector<MadeRow> rows;  // each line's row, with a row sink
   };
   class LineMaker;
-  // The account lines in parts: each part's analytic lines (and their rows, with a row sink)
-  // made on the run's threads while the part before is written, every line in order. Only
-  // with a second thread; false otherwise, with nothing written.
-  bool BodyInParts(const AccountCollection& balance, const std::vector<int>& order);
+  class LinesAhead;
+  // The account lines with each account's analytic lines (and their rows, with a row sink)
+  // made on the run's threads ahead of their writing, every line written in order. Only with
+  // a second thread; false otherwise, with nothing written.
+  bool BodyOnThreads(const AccountCollection& balance, const std::vector<int>& order);
   void MakeAnalyticLines(const std::string& prefix, const std::string& dottedPrefix, const BalanceAccount& parent,
                          uint16_t side, int level, bool withRows, LineMaker& maker, MadeLines& made) const;
   MadeRow RowOf(const BalanceColumnValues& values, const std::string& dottedKey, const BalanceAccount& account,

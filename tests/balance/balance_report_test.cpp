@@ -17,7 +17,9 @@
 
 #include "app/stream_types.h"
 #include "balance/class_lists.h"
+#include "balance/consolidation_run.h"
 #include "platform/text/cp437.h"
+#include "print/list_progress.h"
 #include "print/list_setup.h"
 #include "suite/demo_suite.h"
 #include "data/working_period.h"
@@ -450,6 +452,57 @@ TEST_F(BalanceReportTest, AScreenPageMarkAmongAnalyticLinesKeepsTheSeparatorAfte
   EXPECT_EQ(mark[-1].substr(0, 4), " 101");  // an analytic line before it
   EXPECT_EQ(next[-1], "-") << "the separator after 101's analytic lines";
   EXPECT_EQ(std::count(kinds.begin(), kinds.end(), "-"), 2);  // after 101 and after 102
+}
+
+// Esc at the progress window's `stopAt`th step.
+class StoppedReport : public BalanceReport {
+ public:
+  StoppedReport(ListSetup setup, const std::string& file, int32_t stopAt)
+      : BalanceReport(std::move(setup), std::nullopt, file), stopAt_(stopAt) {}
+
+ protected:
+  std::unique_ptr<ListProgress> NewProgress(const std::string&, int32_t) override {
+    struct Progress : ListProgress {
+      int32_t left;
+      explicit Progress(int32_t stopAt) : left(stopAt) {}
+      bool Step(int32_t) override { return --left != 0; }
+    };
+    return std::make_unique<Progress>(stopAt_);
+  }
+
+ private:
+  int32_t stopAt_;
+};
+
+// A report stopped with "Abandon ?" while its lines are made on threads ends where the
+// one-thread report ends: the same lines in the file, and the threads stopped.
+TEST_F(BalanceReportTest, StoppedWhileMadeOnThreadsItHoldsWhatTheOneThreadReportHolds) {
+  const auto largeBalance = [] {
+    auto balance = NewAccountCollection();
+    for (uint16_t n = 1000; n < 1600; ++n) {
+      auto account = Account(n, {1, 0, 0, 0, 0, 0});
+      account.Kind = 1;
+      account.Analytics = NewAccountCollection();
+      for (uint16_t a = 1; a <= n % 7; ++a) account.Analytics->Append(Account(a, {0.25L, 0, 0, 0, 0, 0}));
+      balance->Append(std::move(account));
+    }
+    return balance;
+  };
+  std::string stopped[2];
+  for (const int jobs : {1, 4}) {
+    SCOPED_TRACE(jobs);
+    ScopedConsolidationJobs threads(jobs);
+    ui.Answer(cmYes);
+    StoppedReport report(BalaSetup(), Out(), 450);
+    report.Create(BalanceType::kAnalytic, largeBalance());
+    report.Produce();
+    report.Done();
+    EXPECT_TRUE(report.Abandoned());
+    stopped[jobs == 4] = ReadFile(dir / "Balanta.txt");
+  }
+  EXPECT_EQ(stopped[1], stopped[0]);
+  EXPECT_NE(stopped[0].find("\xB3" "1448"), std::string::npos) << "the lines up to the stop";
+  EXPECT_EQ(stopped[0].find("\xB3" "1449"), std::string::npos) << "and none after it";
 }
 
 TEST_F(BalanceReportTest, SignaturesFollowTheTableWithoutEmptyLines) {
