@@ -29,16 +29,20 @@ int BitLength(Unsigned v) {
 }  // namespace
 
 std::optional<Scaled> ScaleAmount(text::Amount value, int decimals, TieRule rule) {
-  if (!std::isfinite(value)) return std::nullopt;
-  if (value == 0) return Scaled(0);
   // value = ±mantissa × 2^exponent with the 64-bit integer mantissa of the 80-bit format, so
   // value × 10^decimals is mantissa × 10^decimals (below 2^124) shifted by the exponent:
-  // exact in 128 bits.
+  // exact in 128 bits. The fields are read as integers: no 80-bit arithmetic on the way.
   uint64_t mantissa = 0;
   uint16_t signAndExponent = 0;
   std::memcpy(&mantissa, &value, sizeof mantissa);
   std::memcpy(&signAndExponent, reinterpret_cast<const char*>(&value) + sizeof mantissa, sizeof signAndExponent);
   const int biased = signAndExponent & 0x7FFF;
+  const bool normal = biased != 0 && biased != 0x7FFF && (mantissa >> 63) != 0;
+  if (!normal) {  // zero, tiny, infinite, not a number, or an encoding no arithmetic makes
+    if (!std::isfinite(value)) return std::nullopt;
+    if (value == 0) return Scaled(0);
+  }
+  const bool negative = (signAndExponent & 0x8000) != 0;
   int exponent = (biased == 0 ? 1 : biased) - 16383 - 63;
   Unsigned product = Unsigned(mantissa) * kPowersOfTen[size_t(decimals)];
   Unsigned magnitude = 0;
@@ -63,7 +67,7 @@ std::optional<Scaled> ScaleAmount(text::Amount value, int decimals, TieRule rule
   }
   if (magnitude >= Unsigned(kScaledLimit)) return std::nullopt;
   const Scaled scaled = Scaled(magnitude);
-  return value < 0 ? -scaled : scaled;
+  return negative ? -scaled : scaled;
 }
 
 std::optional<Scaled> AddScaled(Scaled a, Scaled b) {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <cmath>
 
 #include "platform/text/number_text.h"
@@ -58,6 +59,12 @@ TEST(ScaledAmount, RangeEndsBelowTenToThe38) {
   EXPECT_FALSE(ScaleAmount(INFINITY, 2, TieRule::kToEven));
   EXPECT_FALSE(ScaleAmount(NAN, 2, TieRule::kAwayFromZero));
   EXPECT_EQ(*ScaleAmount(0.0L, 18, TieRule::kAwayFromZero), 0);
+  // The sign, zero and the smallest values read from the encoding's fields.
+  EXPECT_FALSE(ScaleAmount(-INFINITY, 2, TieRule::kAwayFromZero));
+  EXPECT_EQ(*ScaleAmount(-0.0L, 2, TieRule::kAwayFromZero), 0);
+  EXPECT_EQ(*ScaleAmount(LDBL_TRUE_MIN, 18, TieRule::kAwayFromZero), 0);
+  EXPECT_EQ(*ScaleAmount(-LDBL_MIN, 18, TieRule::kAwayFromZero), 0);
+  EXPECT_EQ(*ScaleAmount(-1234.5678L, 2, TieRule::kAwayFromZero), -123457);
 
   // Sums: two values below 10^38 can pass 2^127 (about 1.7 x 10^38), which is refused too.
   const Scaled near = brolaj::kScaledLimit - 1;
