@@ -293,7 +293,7 @@ std::optional<ConsolidationOutcome> AddLaterFirms(const FirmTable& firms, int co
       ui.HideNotice();
       return refused;
     }
-    if (sources) sources->EndFirm();
+    if (sources) sources->EndFirm(std::move(firm));
     for (LeftOutAccount& account : tally.leftOut) {
       const bool synthetic = account.key.find('.') == std::string::npos;
       MessageBox(ChartDiffersMessage(synthetic ? path + "(" + account.key + ")" : account.key),

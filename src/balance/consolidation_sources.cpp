@@ -4,6 +4,7 @@
 #include <charconv>
 #include <thread>
 
+#include "balance/balance_disposal.h"
 #include "balance/balance_loads.h"
 #include "balance/consolidation_run.h"
 #include "platform/dos/dos_path.h"
@@ -64,13 +65,16 @@ SixAmounts RoundedAmounts(const AccountAmounts& amounts, int decimals, bool& rep
 // The fewest nodes worth a thread of their own when amounts are packed.
 constexpr uint32_t kNodesAThread = 1024;
 
+// A later firm is packed while the next ones are added and others packed: on fewer threads.
+constexpr int kThreadsALaterFirm = 4;
+
 // The amounts of nodes [0, nodes) rounded and packed: in parts of whole marks side by side
-// on the run's threads, joined in order. `amountsFrom(from)` gives a reader of the amounts
-// of the nodes from `from` on, asked for each node in turn.
+// on up to `threads` of the run's threads, joined in order. `amountsFrom(from)` gives a
+// reader of the amounts of the nodes from `from` on, asked for each node in turn.
 template <typename AmountsFrom>
-PackedAmounts PackInParts(uint32_t nodes, int decimals, bool& representable, const AmountsFrom& amountsFrom) {
-  const uint32_t parts =
-      uint32_t(std::clamp<size_t>(nodes / kNodesAThread, 1, size_t(UsableThreads(ConsolidationJobs))));
+PackedAmounts PackInParts(uint32_t nodes, int decimals, bool& representable, const AmountsFrom& amountsFrom,
+                          int threads = UsableThreads(ConsolidationJobs)) {
+  const uint32_t parts = uint32_t(std::clamp<size_t>(nodes / kNodesAThread, 1, size_t(std::max(threads, 1))));
   const uint32_t partSize =
       (nodes / parts + PackedAmounts::kMarkEvery) / PackedAmounts::kMarkEvery * PackedAmounts::kMarkEvery;
   std::vector<PackedAmounts> packed(parts);
@@ -157,6 +161,8 @@ bool SameFileState(const std::optional<dos::FileStatus>& then, const std::option
 }
 
 void ConsolidationSources::BeginSum(const AccountCollection& firmOne, FirmSource firm) {
+  packings_.clear();
+  if (sorting_.joinable()) sorting_.join();
   firms_.push_back(std::move(firm));
   nodes_.clear();
   names_.clear();
@@ -167,10 +173,10 @@ void ConsolidationSources::BeginSum(const AccountCollection& firmOne, FirmSource
   accounts_.reserve(count);
   collectionNodes_.reserve(count);
   Pack(firmOne, UINT32_MAX, 0);
-  // The accounts sorted by address while firm 1's amounts are packed.
+  // The accounts sorted by address while the firms are added: the report looks them up.
   byAddress_.reserve(accounts_.size());
   for (uint32_t node = 0; node < accounts_.size(); ++node) byAddress_.emplace_back(accounts_[node], node);
-  std::jthread sorting([this] { std::sort(byAddress_.begin(), byAddress_.end()); });
+  sorting_ = std::jthread([this] { std::sort(byAddress_.begin(), byAddress_.end()); });
   firmAmounts_.clear();
   firmAmounts_.push_back(PackInParts(uint32_t(nodes_.size()), decimals_, representable_, [this](uint32_t) {
     return [this](uint32_t node) -> const AccountAmounts& { return accounts_[node]->Amounts; };
@@ -261,25 +267,52 @@ void ConsolidationSources::Join(MergeObserver& part) {
   for (const auto& [node, source] : static_cast<const PartAdded&>(part).AddedNodes()) Place(node, *source);
 }
 
-void ConsolidationSources::EndFirm() {
-  std::stable_sort(moreAdded_.begin(), moreAdded_.end(),
-                   [](const auto& a, const auto& b) { return a.first < b.first; });
-  // Each node's amounts: what the firm put into it, most often one account.
-  firmAmounts_.push_back(PackInParts(uint32_t(firstAdded_.size()), decimals_, representable_, [this](uint32_t from) {
-    auto more = std::lower_bound(moreAdded_.begin(), moreAdded_.end(), from,
+namespace {
+
+// A later firm's amounts on each node: what it put into the node, most often one account
+// (`firstAdded`), else the accounts of `moreAdded` after it, in the firm's order.
+PackedAmounts PackFirm(const std::vector<const BalanceAccount*>& firstAdded,
+                       std::vector<std::pair<uint32_t, const BalanceAccount*>>& moreAdded, int decimals,
+                       bool& representable) {
+  std::stable_sort(moreAdded.begin(), moreAdded.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  return PackInParts(uint32_t(firstAdded.size()), decimals, representable, [&](uint32_t from) {
+    auto more = std::lower_bound(moreAdded.begin(), moreAdded.end(), from,
                                  [](const auto& added, uint32_t node) { return added.first < node; });
-    return [this, more](uint32_t node) mutable {
+    return [&, more](uint32_t node) mutable {
       AccountAmounts sum{};
-      if (firstAdded_[node]) sum = firstAdded_[node]->Amounts;
-      for (; more != moreAdded_.end() && more->first == node; ++more) AddAmounts(sum, more->second->Amounts);
+      if (firstAdded[node]) sum = firstAdded[node]->Amounts;
+      for (; more != moreAdded.end() && more->first == node; ++more) AddAmounts(sum, more->second->Amounts);
       return sum;
     };
-  }));
-  firstAdded_ = {};
-  moreAdded_ = {};
+  }, std::min(kThreadsALaterFirm, UsableThreads(ConsolidationJobs)));
+}
+
+}  // namespace
+
+void ConsolidationSources::EndFirm(std::unique_ptr<AccountCollection> firm) {
+  auto packing = std::make_unique<FirmPacking>();
+  FirmPacking& packed = *packing;
+  auto pack = [&packed, decimals = decimals_, firstAdded = std::exchange(firstAdded_, {}),
+                     moreAdded = std::exchange(moreAdded_, {}), firm = std::move(firm)]() mutable {
+    packed.amounts = PackFirm(firstAdded, moreAdded, decimals, packed.representable);
+    DisposeOfBalance(std::move(firm));
+  };
+  if (UsableThreads(ConsolidationJobs) < 2) {
+    pack();
+  } else {
+    packing->thread = std::jthread(std::move(pack));
+  }
+  packings_.push_back(std::move(packing));
 }
 
 void ConsolidationSources::EndSum() {
+  if (sorting_.joinable()) sorting_.join();
+  for (const std::unique_ptr<FirmPacking>& packing : packings_) {
+    if (packing->thread.joinable()) packing->thread.join();
+    representable_ = representable_ && packing->representable;
+    firmAmounts_.push_back(std::move(packing->amounts));
+  }
+  packings_.clear();
   sumAmounts_ = PackInParts(uint32_t(accounts_.size()), decimals_, representable_, [this](uint32_t) {
     return [this](uint32_t node) -> const AccountAmounts& { return accounts_[node]->Amounts; };
   });
@@ -304,6 +337,7 @@ void ConsolidationSources::TotalLine(int64_t textLine, ReportRowKind kind, char 
 }
 
 void ConsolidationSources::ForgetSum() {
+  if (sorting_.joinable()) sorting_.join();
   accounts_ = {};
   byAddress_ = {};
   nodeLists_ = {};

@@ -16,6 +16,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -90,9 +91,10 @@ class ConsolidationSources : public MergeObserver {
   void Added(const BalanceAccount& source, const AccountCollection& target, int index) override;
   std::unique_ptr<MergeObserver> ForPart() override;
   void Join(MergeObserver& part) override;
-  // The firm's amounts are complete; its accounts may go.
-  void EndFirm();
-  // The sum is complete: its own amounts.
+  // The firm's amounts are complete: they are packed, then `firm` goes; on a thread of their
+  // own while the run goes on, when the run has threads.
+  void EndFirm(std::unique_ptr<AccountCollection> firm);
+  // The sum is complete: every firm's amounts packed, and its own.
   void EndSum();
 
   // The report's side: the line that shows `account`, an account of the sum.
@@ -159,6 +161,14 @@ class ConsolidationSources : public MergeObserver {
   std::vector<std::pair<uint32_t, const BalanceAccount*>> moreAdded_;
   std::vector<ReportLineTarget> lines_;
   std::vector<LeftOutAmount> leftOut_;
+  std::jthread sorting_;  // byAddress_ being sorted, until EndSum
+  // The later firms' amounts as they are packed, in firm order, until EndSum takes them.
+  struct FirmPacking {
+    PackedAmounts amounts;
+    bool representable = true;
+    std::jthread thread;
+  };
+  std::vector<std::unique_ptr<FirmPacking>> packings_;  // last: their threads end first
 };
 
 // The state of a balance file now, for FirmSource::state: none when it does not exist.
