@@ -175,7 +175,10 @@ int32_t BalanceReport::ItemCount() { return outcome_.balance ? 2 * outcome_.bala
 void BalanceReport::Produce() {
   if (Failed) return;
   const auto signatureFile = ReadTextFile(SignaturesFileName());
-  if (rowSink_) rowSink_->Heading(MakeHeading(signatureFile.value_or(std::vector<std::string>{})));
+  if (rowSink_) {
+    rowSink_->Heading(MakeHeading(signatureFile.value_or(std::vector<std::string>{})));
+    rowSink_->Expect(MostRows());
+  }
   BeginList();
   Body();
   Title.clear();
@@ -186,6 +189,18 @@ void BalanceReport::Produce() {
   if (signatureFile) {
     for (const std::string& line : *signatureFile) WriteLine(line);
   }
+}
+
+size_t BalanceReport::MostRows() const {
+  const auto count = [this](const auto& self, const AccountCollection& accounts, int level) -> size_t {
+    size_t rows = size_t(accounts.Count());
+    if (type_ == BalanceType::kAnalytic || level == 0)
+      for (const BalanceAccount& account : accounts.Accounts())
+        if (account.HasAnalytics()) rows += self(self, *account.Analytics, level + 1);
+    return rows;
+  };
+  constexpr size_t kTotals = 9 + 1;  // a class for each first digit, and the general total
+  return (outcome_.balance ? count(count, *outcome_.balance, 0) : 0) + kTotals;
 }
 
 ReportHeading BalanceReport::MakeHeading(const std::vector<std::string>& signatureFile) const {
@@ -431,8 +446,9 @@ class BalanceReport::LinesAhead {
   LinesAhead(const LinesAhead&) = delete;
   LinesAhead& operator=(const LinesAhead&) = delete;
 
-  // The lines of the account at `index` in the order, once they are made.
-  const MadeLines& Take(size_t index) {
+  // The lines of the account at `index` in the order, once they are made; the rows may be
+  // taken from them.
+  MadeLines& Take(size_t index) {
     Slot& slot = slots_[index % slots_.size()];
     for (size_t made = slot.made.load(std::memory_order_acquire); made != index + 1;
          made = slot.made.load(std::memory_order_acquire))
@@ -466,7 +482,7 @@ class BalanceReport::LinesAhead {
       MadeLines& into = slot.lines;
       into.text.clear();
       into.ends.clear();
-      into.accounts.clear();
+      into.nodes.clear();
       into.rows.clear();
       const BalanceAccount& account = *balance_.Account(order_[index]);
       const std::string key = KeyDigits(account.Number);
@@ -512,7 +528,7 @@ bool BalanceReport::BodyOnThreads(const AccountCollection& balance, const std::v
       WaitWholeLines();
       return true;
     }
-    const MadeLines& lines = ahead.Take(i);
+    MadeLines& lines = ahead.Take(i);
     if (walk && !withRows && !sources_) {
       WriteWholeLines(lines.text, lines.ends);
     } else if (walk) {
@@ -522,7 +538,7 @@ bool BalanceReport::BodyOnThreads(const AccountCollection& balance, const std::v
         const int64_t before = LinesWritten();
         WriteWholeLine(std::string_view(lines.text).substr(start, end - start));
         if (withRows) HandMadeRow(lines.rows[line], before);
-        NoteAccountLine(before, ReportRowKind::kAnalytic, *lines.accounts[line]);
+        if (sources_ && LinesWritten() > before) sources_->NodeLine(before, ReportRowKind::kAnalytic, lines.nodes[line]);
         start = end;
       }
     }
@@ -549,7 +565,7 @@ void BalanceReport::MakeAnalyticLines(const std::string& prefix, const std::stri
       ComposeAnalyticLine(maker.Line(), maker.Variables());
       made.text.append(LeftMargin()).append(maker.Line()).append("\r\n");
       made.ends.push_back(made.text.size());
-      made.accounts.push_back(&b);
+      if (sources_) made.nodes.push_back(sources_->NodeOf(b));
       if (withRows) made.rows.push_back(RowOf(maker.Values(), dotted, b, level));
     }
     if (type_ == BalanceType::kAnalytic && b.HasAnalytics())
@@ -559,7 +575,9 @@ void BalanceReport::MakeAnalyticLines(const std::string& prefix, const std::stri
 
 BalanceReport::MadeRow BalanceReport::RowOf(const BalanceColumnValues& values, const std::string& dottedKey,
                                             const BalanceAccount& account, int level) const {
-  MadeRow row;
+  MadeRow made;
+  ReportRow& row = made.row;
+  row.kind = ReportRowKind::kAnalytic;
   row.level = level;
   row.key = ShownText(0, values.Key);
   row.name = ShownText(1, values.Name);
@@ -570,26 +588,19 @@ BalanceReport::MadeRow BalanceReport::RowOf(const BalanceColumnValues& values, c
                             ? values.Amounts[i].units
                             : ScaleAmount(values.Amounts[i].value, DecimalCount, TieRule::kAwayFromZero);
     if (!scaled) {
-      row.stopColumn = columnMap_.printed[i + 2] != 0 ? columnMap_.printed[i + 2] : i + 3;
+      made.stopColumn = columnMap_.printed[i + 2] != 0 ? columnMap_.printed[i + 2] : i + 3;
       break;
     }
     row.amounts[i] = *scaled;
   }
-  return row;
+  return made;
 }
 
-void BalanceReport::HandMadeRow(const MadeRow& made, int64_t linesBefore) {
+void BalanceReport::HandMadeRow(MadeRow& made, int64_t linesBefore) {
   if (!rowSink_ || LinesWritten() == linesBefore) return;
-  row_.kind = ReportRowKind::kAnalytic;
-  row_.level = made.level;
-  row_.key = made.key;
-  row_.name = made.name;
-  row_.dottedKey = made.dottedKey;
-  row_.wholeName = made.wholeName;
   if (made.stopColumn != 0) return StopRows(made.stopColumn);
-  row_.amounts = made.amounts;
-  row_.textLine = linesBefore;
-  rowSink_->Row(row_);
+  made.row.textLine = linesBefore;
+  rowSink_->TakeRow(std::move(made.row));
 }
 
 void BalanceReport::CloseClass(char accountClass) {

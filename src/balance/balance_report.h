@@ -153,17 +153,15 @@ class BalanceReport : private BalanceColumnValues, public ListEngine {
   // A made line's row for the row sink: what HandRow hands of it, or the column whose
   // figure it cannot hold exactly (then the rows stop there).
   struct MadeRow {
-    int level = 0;
-    std::string key, name, dottedKey, wholeName;
-    std::array<Scaled, 12> amounts{};
+    ReportRow row;  // all but its text line
     size_t stopColumn = 0;
   };
   // Each on cache lines of its own: neighbours are made on different threads.
   struct alignas(64) MadeLines {
-    std::string text;           // the lines one after the other, margins and line ends included
-    std::vector<size_t> ends;   // where each ends in `text`
-    std::vector<const BalanceAccount*> accounts;  // the analytic each shows
-    std::vector<MadeRow> rows;  // each line's row, with a row sink
+    std::string text;             // the lines one after the other, margins and line ends included
+    std::vector<size_t> ends;     // where each ends in `text`
+    std::vector<uint32_t> nodes;  // with kept sources: the node of the analytic each shows
+    std::vector<MadeRow> rows;    // each line's row, with a row sink
   };
   class LineMaker;
   class LinesAhead;
@@ -176,7 +174,9 @@ class BalanceReport : private BalanceColumnValues, public ListEngine {
   MadeRow RowOf(const BalanceColumnValues& values, const std::string& dottedKey, const BalanceAccount& account,
                 int level) const;
   // Hands a made line's row as HandRow hands the row of the line just written.
-  void HandMadeRow(const MadeRow& made, int64_t linesBefore);
+  void HandMadeRow(MadeRow& made, int64_t linesBefore);
+  // The most rows the report hands: every account, a total for each class and the general one.
+  size_t MostRows() const;
   // Whether the analytics of the top-level account `key` are shown: always in the analytic
   // balance, in the synthetic one when its class list holds the key.
   bool AnalyticsShown(const std::string& key) const;

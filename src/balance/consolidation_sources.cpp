@@ -319,7 +319,10 @@ void ConsolidationSources::EndSum() {
 }
 
 void ConsolidationSources::AccountLine(int64_t textLine, ReportRowKind kind, const BalanceAccount& account) {
-  const uint32_t node = NodeOf(account);
+  NodeLine(textLine, kind, NodeOf(account));
+}
+
+void ConsolidationSources::NodeLine(int64_t textLine, ReportRowKind kind, uint32_t node) {
   if (node == UINT32_MAX) return;
   ReportLineTarget line;
   line.textLine = textLine;

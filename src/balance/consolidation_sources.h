@@ -99,6 +99,11 @@ class ConsolidationSources : public MergeObserver {
 
   // The report's side: the line that shows `account`, an account of the sum.
   void AccountLine(int64_t textLine, ReportRowKind kind, const BalanceAccount& account);
+  // The node of `account`, an account of the sum, or UINT32_MAX; once the sum is complete,
+  // any thread may ask while the report is made.
+  uint32_t NodeOf(const BalanceAccount& account) const;
+  // AccountLine of the account of `node` (UINT32_MAX: none, nothing noted).
+  void NodeLine(int64_t textLine, ReportRowKind kind, uint32_t node);
   void TotalLine(int64_t textLine, ReportRowKind kind, char accountClass);
   // The sum is gone: its accounts can no longer be named by address.
   void ForgetSum();
@@ -124,7 +129,6 @@ class ConsolidationSources : public MergeObserver {
 
  private:
   void Pack(const AccountCollection& collection, uint32_t parent, uint16_t side);
-  uint32_t NodeOf(const BalanceAccount& account) const;
   struct CollectionAtHand;
   // The node of account `index` of `target`, a collection of the sum, with the last
   // collection looked up kept in `atHand`; UINT32_MAX when it is none of the sum's.

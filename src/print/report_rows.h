@@ -72,6 +72,10 @@ class ReportRowSink {
   virtual ~ReportRowSink() = default;
   virtual void Heading(const ReportHeading& heading) = 0;
   virtual void Row(const ReportRow& row) = 0;
+  // A row the sink may take over; by default it is received as Row receives it.
+  virtual void TakeRow(ReportRow&& row) { Row(row); }
+  // At most `rows` rows follow the heading: room may be made for them.
+  virtual void Expect(size_t rows) { (void)rows; }
 };
 
 // A whole report kept in memory: what the exports write and the windows keep.
@@ -85,6 +89,8 @@ class ReportTableSink : public ReportRowSink {
  public:
   void Heading(const ReportHeading& heading) override { table_.heading = heading; }
   void Row(const ReportRow& row) override { table_.rows.push_back(row); }
+  void TakeRow(ReportRow&& row) override { table_.rows.push_back(std::move(row)); }
+  void Expect(size_t rows) override { table_.rows.reserve(table_.rows.size() + rows); }
   const ReportTable& Table() const { return table_; }
   ReportTable TakeTable() { return std::move(table_); }
 
