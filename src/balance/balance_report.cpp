@@ -514,9 +514,26 @@ bool BalanceReport::BodyOnThreads(const AccountCollection& balance, const std::v
     if (!maker) return false;
     makers.push_back(std::move(*maker));
   }
-  // The lines go to the file as the threads made them, on a thread of their own.
+  // The lines go to the file as the threads made them, and their rows to the sink, on
+  // threads of their own.
   WriteBehind();
+  ReportRowSink* const sink = rowSink_;
+  std::optional<RowsBehind> rowsBehind;
+  if (withRows) {
+    rowsBehind.emplace(*sink);
+    rowSink_ = rowsBehind_ = &*rowsBehind;
+  }
   LinesAhead ahead(*this, balance, order, makers, withRows);
+  // Every line and row handed so far is taken: what the made lines hold is no longer needed.
+  const auto allTaken = [&] {
+    WaitWholeLines();
+    if (rowsBehind) rowsBehind->WaitHanded();
+  };
+  const auto finish = [&] {
+    allTaken();
+    rowsBehind_ = nullptr;
+    if (rowSink_) rowSink_ = sink;  // none when the rows stopped
+  };
   // A quarter of the slots at a time is given back, once the writing took its lines.
   const size_t releaseEvery = std::max<size_t>(ahead.Slots() / 4, 1);
   char accountClass = 0;
@@ -525,7 +542,7 @@ bool BalanceReport::BodyOnThreads(const AccountCollection& balance, const std::v
     const std::string key = KeyDigits(account.Number);
     bool walk = false;
     if (!AccountStep(account, key, accountClass, walk)) {
-      WaitWholeLines();
+      finish();
       return true;
     }
     MadeLines& lines = ahead.Take(i);
@@ -544,12 +561,12 @@ bool BalanceReport::BodyOnThreads(const AccountCollection& balance, const std::v
     }
     WriteLine(RowSeparator());
     if ((i + 1) % releaseEvery == 0) {
-      WaitWholeLines();
+      allTaken();
       ahead.Release(i + 1);
     }
   }
   CloseClass(accountClass);
-  WaitWholeLines();
+  finish();
   return true;
 }
 
@@ -599,6 +616,7 @@ BalanceReport::MadeRow BalanceReport::RowOf(const BalanceColumnValues& values, c
 void BalanceReport::HandMadeRow(MadeRow& made, int64_t linesBefore) {
   if (!rowSink_ || LinesWritten() == linesBefore) return;
   if (made.stopColumn != 0) return StopRows(made.stopColumn);
+  if (rowsBehind_) return rowsBehind_->Lend(made.row, linesBefore);
   made.row.textLine = linesBefore;
   rowSink_->TakeRow(std::move(made.row));
 }

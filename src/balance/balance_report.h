@@ -18,6 +18,7 @@
 #include "balance/consolidation_run.h"
 #include "print/list_engine.h"
 #include "print/report_rows.h"
+#include "print/rows_behind.h"
 
 namespace brolaj {
 
@@ -202,6 +203,7 @@ class BalanceReport : private BalanceColumnValues, public ListEngine {
   ColumnMap columnMap_;
   std::vector<std::string> firms_;  // the set's firm paths, from Create
   ReportRowSink* rowSink_ = nullptr;
+  RowsBehind* rowsBehind_ = nullptr;  // the rows on their way to the sink, made on threads
   bool rowsComplete_ = true;
   bool abandoned_ = false;
   ReportRow row_;  // the line handed, reused from line to line

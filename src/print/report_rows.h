@@ -90,7 +90,9 @@ class ReportTableSink : public ReportRowSink {
   void Heading(const ReportHeading& heading) override { table_.heading = heading; }
   void Row(const ReportRow& row) override { table_.rows.push_back(row); }
   void TakeRow(ReportRow&& row) override { table_.rows.push_back(std::move(row)); }
-  void Expect(size_t rows) override { table_.rows.reserve(table_.rows.size() + rows); }
+  // Room for `rows` more, asked to be backed by huge pages: a large table then costs a page
+  // fault every 2 MB rather than every 4 kB.
+  void Expect(size_t rows) override;
   const ReportTable& Table() const { return table_; }
   ReportTable TakeTable() { return std::move(table_); }
 

@@ -719,6 +719,28 @@ TEST_F(BalanceRowsTest, AFigureBeyondTheExactRangeStopsTheRowsAndSaysSo) {
             "Coloana 3: o valoare iese din domeniul exact\r(sub 10^36): exportul balantei nu o poate cuprinde.");
   ASSERT_EQ(sink.Table().rows.size(), 1u);  // 101 only: nothing after the figure
   EXPECT_EQ(sink.Table().rows[0].key, "101");
+
+  // The same among 300 accounts, with the lines made on threads too: the rows stop at the
+  // same line.
+  for (const int jobs : {1, 4}) {
+    SCOPED_TRACE(jobs);
+    ScopedConsolidationJobs threads(jobs);
+    ui.Answer(cmOK);
+    auto balance = NewAccountCollection();
+    for (uint16_t n = 1000; n < 1300; ++n)
+      balance->Append(n == 1149 ? With(Account(n, {1, 0, 0, 0, 0, 0}), Account(1, {1e40L, 0, 0, 0, 0, 0}))
+                                : Account(n, {1, 0, 0, 0, 0, 0}));
+    ReportTableSink rows;
+    BalanceReport large(BalaSetup(), std::nullopt, Out());
+    large.SetRowSink(&rows);
+    large.Create(BalanceType::kAnalytic, std::move(balance));
+    large.Produce();
+    large.Done();
+    EXPECT_FALSE(large.RowsComplete());
+    ASSERT_EQ(rows.Table().rows.size(), 150u);  // 1000 to 1149
+    EXPECT_EQ(rows.Table().rows.back().key, "1149");
+    EXPECT_EQ(ui.messages().back().text, ui.messages()[0].text);
+  }
 }
 
 // The twelve amount cells of a table line (as Split gives them) read as whole numbers of the
