@@ -8,7 +8,24 @@ namespace brolaj {
 
 std::string CellText(std::string_view cp437) {
   std::string out;
-  out.reserve(cp437.size());
+  AppendCellText(out, cp437);
+  return out;
+}
+
+bool PrintableAscii(std::string_view text) {
+  for (const char c : text) {
+    const auto code = static_cast<uint8_t>(c);
+    if (code < 0x20 || code >= 0x7F) return false;
+  }
+  return true;
+}
+
+void AppendCellText(std::string& out, std::string_view cp437) {
+  if (PrintableAscii(cp437)) {  // most texts: taken as they are
+    out.append(cp437);
+    return;
+  }
+  out.reserve(out.size() + cp437.size());
   for (const char c : cp437) {
     const auto code = static_cast<uint8_t>(c);
     if ((code >= 0x20 && code < 0x7F) || c == '\t' || c == '\n')
@@ -16,7 +33,6 @@ std::string CellText(std::string_view cp437) {
     else
       text::AppendUtf8(out, code == 0 ? U' ' : text::Cp437ToUnicode(code));
   }
-  return out;
 }
 
 }  // namespace brolaj

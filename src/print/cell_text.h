@@ -9,5 +9,9 @@
 namespace brolaj {
 
 std::string CellText(std::string_view cp437);
+// The same appended to `out`.
+void AppendCellText(std::string& out, std::string_view cp437);
+// Whether every byte of `text` is printable ASCII, which the cells take as it is.
+bool PrintableAscii(std::string_view text);
 
 }  // namespace brolaj

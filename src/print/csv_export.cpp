@@ -9,12 +9,14 @@ namespace {
 constexpr size_t kFlushSize = 1 << 16;
 
 void AppendField(std::string& out, std::string_view cp437, char separator) {
-  const std::string text = CellText(cp437);
   out += separator;
-  if (text.find_first_of("\",;\r\n") == std::string::npos) {
-    out += text;
+  // The characters that call for quotes are ASCII and stay what they are in the cell's text;
+  // a carriage return does not stay (it shows as its symbol), so it calls for none.
+  if (cp437.find_first_of("\",;\n") == std::string_view::npos) {
+    AppendCellText(out, cp437);
     return;
   }
+  const std::string text = CellText(cp437);
   out += '"';
   for (const char c : text) {
     if (c == '"') out += '"';
@@ -43,7 +45,7 @@ void WriteCsv(const ReportTable& table, CsvDialect dialect, std::ostream& out) {
   for (const ReportRow& row : table.rows) {
     buffer += ReportRowKindName(row.kind);
     buffer += separator;
-    buffer += std::to_string(row.level);
+    AppendPlainAmount(buffer, row.level, 0, false);
     if (h.columnShown[0]) AppendField(buffer, row.key, separator);
     if (h.columnShown[1]) AppendField(buffer, row.name, separator);
     if (!h.noteHeader.empty()) AppendField(buffer, row.note, separator);

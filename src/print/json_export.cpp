@@ -12,6 +12,11 @@ constexpr size_t kFlushSize = 1 << 16;
 void AppendString(std::string& out, std::string_view cp437) {
   static const char kHex[] = "0123456789abcdef";
   out += '"';
+  if (PrintableAscii(cp437) && cp437.find_first_of("\"\\") == std::string_view::npos) {  // nothing to escape
+    out.append(cp437);
+    out += '"';
+    return;
+  }
   for (const char c : CellText(cp437)) {
     switch (c) {
       case '"': out += "\\\""; break;
@@ -71,7 +76,8 @@ void WriteJson(const ReportTable& table, std::ostream& out) {
     const ReportRow& row = table.rows[r];
     buffer += r == 0 ? "\n    {\"kind\": \"" : ",\n    {\"kind\": \"";
     buffer += ReportRowKindName(row.kind);
-    buffer += "\", \"level\": " + std::to_string(row.level);
+    buffer += "\", \"level\": ";
+    AppendPlainAmount(buffer, row.level, 0, false);
     if (h.columnShown[0]) {
       buffer += ", \"key\": ";
       AppendString(buffer, row.key);

@@ -82,6 +82,16 @@ TEST(CsvExportTest, BothDialectsQuoteWhatNeedsItAndWriteExactAmounts) {
             "0,00;0,00;0,00;0,01;;TOTAL GENERAL\r\n");
 }
 
+// A carriage return shows as its symbol in a cell, so it needs no quotes; a line feed stays
+// a line feed and does.
+TEST(CsvExportTest, ACarriageReturnIsItsSymbolUnquotedALineFeedIsQuoted) {
+  ReportTable t = SmallTable();
+  t.rows = {Row(ReportRowKind::kAccount, 0, "1", "A\rB", {}), Row(ReportRowKind::kAccount, 0, "2", "C\nD", {})};
+  const std::string csv = Export(t, ExportFormat::kCsv);
+  EXPECT_NE(csv.find("\r\naccount,0,1,A\xE2\x99\xAA" "B,0.00,"), std::string::npos) << csv;
+  EXPECT_NE(csv.find("\r\naccount,0,2,\"C\nD\",0.00,"), std::string::npos) << csv;
+}
+
 TEST(CsvExportTest, ColumnsTheTextLeavesOutAreLeftOutAndWholeAmountsHaveNoSign) {
   ReportTable t = SmallTable();
   t.heading.decimals = 0;
