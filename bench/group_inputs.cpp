@@ -15,10 +15,7 @@
 #include <vector>
 
 #include "app/stream_types.h"
-#include "suite/demo_suite.h"
-#include "suite/set_text.h"
-
-#include "group_of_firms.h"
+#include "group_suite.h"
 
 namespace {
 
@@ -53,20 +50,7 @@ int main(int argc, char** argv) {
   }
   const fs::path root = argv[1], journals = argv[2];
   brolaj::RegisterStreamTypes();
-  if (const auto failure = brolaj::suite::BuildDemoSuite(root, 5, 2024)) {
-    std::fprintf(stderr, "group_inputs: %s\n", failure->c_str());
-    return 1;
-  }
-  std::vector<fs::path> firms;
-  std::string set = "Zece firme\t0\n";
-  for (int k = 1; k <= kFirms; ++k) {
-    firms.push_back(root / ("F" + std::to_string(k)));
-    set += "..\\F" + std::to_string(k) + "\t0\n";
-  }
-  WriteFirms(firms);
-  const auto parsed = brolaj::suite::ParseSetText(set);
-  if (!parsed.bytes) return 1;
-  std::ofstream(root / "F0" / "ZECE.BRL", std::ios::binary) << *parsed.bytes;
+  if (!LayOutGroupSuite(root)) return 1;
 
   fs::create_directories(journals);
   for (int k = 0; k < kFirms; ++k) {
