@@ -3,7 +3,6 @@
 #include <condition_variable>
 #include <deque>
 #include <mutex>
-#include <stop_token>
 #include <thread>
 
 #include "balance/balance_loads.h"
@@ -13,51 +12,48 @@ namespace brolaj {
 
 namespace {
 
-// One thread, begun with the first balance handed over; at the program's end it destroys
-// what is still handed and stops.
+// One thread, begun when a balance is handed over and none is running, ending once it has
+// destroyed all it was handed; at the program's end it is waited for.
 class Disposal {
  public:
-  ~Disposal() {
-    if (thread_.joinable()) {
-      thread_.request_stop();
-      thread_.join();
-    }
-  }
+  ~Disposal() { Wait(); }
 
   void Hand(std::unique_ptr<AccountCollection> balance) {
     std::lock_guard lock(mutex_);
     handed_.push_back(std::move(balance));
-    if (!thread_.joinable()) thread_ = std::jthread([this](std::stop_token stop) { Work(stop); });
-    changed_.notify_all();
+    if (running_) return;
+    if (thread_.joinable()) thread_.join();  // one that has ended: it no longer needs the lock
+    running_ = true;
+    thread_ = std::thread([this] { Work(); });
   }
 
   void Wait() {
     std::unique_lock lock(mutex_);
-    changed_.wait(lock, [this] { return handed_.empty() && !destroying_; });
+    ended_.wait(lock, [this] { return !running_; });
+    std::thread ended = std::move(thread_);
+    lock.unlock();
+    if (ended.joinable()) ended.join();
   }
 
  private:
-  void Work(std::stop_token stop) {
+  void Work() {
     std::unique_lock lock(mutex_);
-    while (true) {
-      changed_.wait(lock, stop, [this] { return !handed_.empty(); });
-      if (handed_.empty()) return;  // stopped with nothing left
+    while (!handed_.empty()) {
       std::unique_ptr<AccountCollection> balance = std::move(handed_.front());
       handed_.pop_front();
-      destroying_ = true;
       lock.unlock();
       balance.reset();
       lock.lock();
-      destroying_ = false;
-      changed_.notify_all();
     }
+    running_ = false;
+    ended_.notify_all();
   }
 
   std::mutex mutex_;
-  std::condition_variable_any changed_;
+  std::condition_variable ended_;
   std::deque<std::unique_ptr<AccountCollection>> handed_;
-  bool destroying_ = false;
-  std::jthread thread_;  // last: it stops before the rest goes
+  bool running_ = false;
+  std::thread thread_;
 };
 
 Disposal& TheDisposal() {

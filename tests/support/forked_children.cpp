@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <stdexcept>
 
+#include "balance/balance_disposal.h"
+
 namespace testing_support {
 namespace {
 
@@ -32,6 +34,7 @@ ForkedChildren::~ForkedChildren() {
 }
 
 void ForkedChildren::Fork(const std::function<int()>& body) {
+  brolaj::WaitForDisposals();  // no thread of an earlier run lives on into the child
   const pid_t pid = ::fork();
   if (pid < 0) throw std::runtime_error("cannot fork");
   if (pid == 0) {

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cerrno>
 
+#include "balance/balance_disposal.h"
 #include "platform/dos/file_system.h"
 #include "platform/dos/posix_file_system.h"
 
@@ -71,12 +72,14 @@ class KillingFileSystem : public dos::FileSystem {
 }  // namespace
 
 KillOutcome RunKilledAt(int n, const std::function<void()>& body) {
+  brolaj::WaitForDisposals();  // no thread of an earlier run lives on into the child
   const pid_t child = ::fork();
   if (child < 0) return KillOutcome::kFailed;
   if (child == 0) {
     KillingFileSystem killing(n);
     dos::ScopedFileSystem use(killing);
     body();
+    brolaj::WaitForDisposals();
     ::_exit(0);
   }
   int status = 0;
