@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <mutex>
 
 #include "app/stream_types.h"
 #include "data/working_period.h"
@@ -470,7 +471,8 @@ TEST(ConsolidationRunTest, ABalanceThatCannotBeReadRefusesTheRunWithOneMessage) 
 }
 
 // Passes every call on, and rewrites one balance file while the run reads it: at the first
-// read of the file, as another module writing it meanwhile would.
+// read of the file, as another module writing it meanwhile would. The run's loads call it
+// from their threads.
 class RewriteWhileRead : public dos::FaultFileSystem {
  public:
   RewriteWhileRead(std::string pathEnd, std::function<void(const std::string&)> rewrite)
@@ -478,24 +480,32 @@ class RewriteWhileRead : public dos::FaultFileSystem {
 
   dos::DosError Open(const std::string& path, dos::OpenMode mode, Handle& handle) override {
     const dos::DosError e = FaultFileSystem::Open(path, mode, handle);
+    std::lock_guard lock(mutex_);
     if (e == dos::kOk && path.ends_with(pathEnd_)) watched_[handle] = path;
     return e;
   }
   dos::DosError Read(Handle handle, void* buffer, size_t count, size_t& done) override {
-    if (const auto it = watched_.find(handle); it != watched_.end() && !rewritten) {
-      rewritten = true;
-      rewrite_(it->second);
+    {
+      std::lock_guard lock(mutex_);
+      if (const auto it = watched_.find(handle); it != watched_.end() && !rewritten) {
+        rewritten = true;
+        rewrite_(it->second);
+      }
     }
     return FaultFileSystem::Read(handle, buffer, count, done);
   }
   dos::DosError Close(Handle handle) override {
-    watched_.erase(handle);
+    {
+      std::lock_guard lock(mutex_);
+      watched_.erase(handle);
+    }
     return FaultFileSystem::Close(handle);
   }
 
-  bool rewritten = false;
+  bool rewritten = false;  // read once the run is over
 
  private:
+  std::mutex mutex_;
   std::string pathEnd_;
   std::function<void(const std::string&)> rewrite_;
   std::map<Handle, std::string> watched_;
