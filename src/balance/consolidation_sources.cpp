@@ -306,6 +306,11 @@ void ConsolidationSources::EndFirm(std::unique_ptr<AccountCollection> firm) {
 }
 
 void ConsolidationSources::EndSum() {
+  // The sum's own amounts are packed while the last firms' packings end.
+  bool sumRepresentable = true;
+  sumAmounts_ = PackInParts(uint32_t(accounts_.size()), decimals_, sumRepresentable, [this](uint32_t) {
+    return [this](uint32_t node) -> const AccountAmounts& { return accounts_[node]->Amounts; };
+  });
   if (sorting_.joinable()) sorting_.join();
   for (const std::unique_ptr<FirmPacking>& packing : packings_) {
     if (packing->thread.joinable()) packing->thread.join();
@@ -313,9 +318,7 @@ void ConsolidationSources::EndSum() {
     firmAmounts_.push_back(std::move(packing->amounts));
   }
   packings_.clear();
-  sumAmounts_ = PackInParts(uint32_t(accounts_.size()), decimals_, representable_, [this](uint32_t) {
-    return [this](uint32_t node) -> const AccountAmounts& { return accounts_[node]->Amounts; };
-  });
+  representable_ = representable_ && sumRepresentable;
 }
 
 void ConsolidationSources::AccountLine(int64_t textLine, ReportRowKind kind, const BalanceAccount& account) {
