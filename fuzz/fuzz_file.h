@@ -8,17 +8,13 @@
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include "fuzz_directory.h"
 
 namespace fuzz_support {
 
 // Writes the input to `name` in the process's directory and returns its path.
 inline std::string WriteInput(const std::string& name, const uint8_t* data, size_t size) {
-  static const std::string dir = [] {
-    char pattern[] = "/tmp/brolaj-fuzz-XXXXXX";
-    if (!mkdtemp(pattern)) std::abort();
-    return std::string(pattern);
-  }();
-  const std::string path = dir + "/" + name;
+  const std::string path = std::string(FuzzDirectory()) + "/" + name;
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out.write(reinterpret_cast<const char*>(data), std::streamsize(size));
   return path;

@@ -10,6 +10,8 @@
 #include <fstream>
 #include <string>
 
+#include "fuzz_directory.h"
+
 #include "app/stream_types.h"
 #include "balance/balance_account.h"
 #include "balance/balance_file.h"
@@ -54,11 +56,7 @@ void CompareReaders(const std::string& bytes) {
 }
 
 const std::string& InputFile() {
-  static const std::string name = [] {
-    char dir[] = "/tmp/brolaj-fuzz-XXXXXX";
-    if (!mkdtemp(dir)) std::abort();
-    return std::string(dir) + "/CSimplu.dat";
-  }();
+  static const std::string name = std::string(fuzz_support::FuzzDirectory()) + "/CSimplu.dat";
   return name;
 }
 

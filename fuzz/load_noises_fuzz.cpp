@@ -9,6 +9,8 @@
 #include <fstream>
 #include <string>
 
+#include "fuzz_directory.h"
+
 #include "app/stream_types.h"
 #include "platform/pc/speaker.h"
 #include "tools/sound_signals.h"
@@ -38,8 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static SilentUserInterface ui;
   static CountingSpeaker speaker;
   static const bool ready = [] {
-    char dir[] = "/tmp/brolaj-fuzz-XXXXXX";
-    if (!mkdtemp(dir) || chdir(dir) != 0) std::abort();
+    if (chdir(fuzz_support::FuzzDirectory()) != 0) std::abort();
     brolaj::RegisterStreamTypes();
     brolaj::SetUserInterface(&ui);
     pc::SetSpeaker(&speaker);

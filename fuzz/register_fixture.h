@@ -12,6 +12,8 @@
 #include <fstream>
 #include <string>
 
+#include "fuzz_directory.h"
+
 #include "ui/message_box.h"
 #include "ui/user_interface.h"
 
@@ -31,12 +33,9 @@ class SilentUserInterface : public brolaj::StderrUserInterface {
 
 inline void EnterFreshDirectory() {
   static const std::filesystem::path dir = [] {
-    const std::string base = std::filesystem::exists("/dev/shm") ? "/dev/shm" : "/tmp";
-    std::string name = base + "/brolaj-fuzz-XXXXXX";
-    if (!mkdtemp(name.data())) std::abort();
     static SilentUserInterface ui;
     brolaj::SetUserInterface(&ui);
-    return std::filesystem::path(name);
+    return std::filesystem::path(fuzz_support::FuzzDirectory());
   }();
   std::filesystem::current_path(dir);
   for (const auto& entry : std::filesystem::directory_iterator(dir)) std::filesystem::remove_all(entry.path());

@@ -9,6 +9,8 @@
 #include <fstream>
 #include <string>
 
+#include "fuzz_directory.h"
+
 #include "balance/class_lists.h"
 #include "balance/import_list.h"
 #include "ui/user_interface.h"
@@ -17,8 +19,7 @@ namespace {
 
 const std::string& Directory() {
   static const std::string name = [] {
-    char dir[] = "/tmp/brolaj-fuzz-XXXXXX";
-    if (!mkdtemp(dir)) std::abort();
+    const char* dir = fuzz_support::FuzzDirectory();
     if (chdir(dir) != 0) std::abort();
     return std::string(dir);
   }();
