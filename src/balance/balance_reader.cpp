@@ -1,7 +1,5 @@
 #include "balance/balance_reader.h"
 
-#include <sys/mman.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <new>
@@ -11,6 +9,7 @@
 #include <typeindex>
 #include <utility>
 
+#include "platform/dos/huge_pages.h"
 #include "platform/streams/stream.h"
 #include "platform/text/coding.h"
 
@@ -38,11 +37,11 @@ struct ArenaBlock {
 // huge pages: a balance's memory then costs a page fault every 2 MB rather than every 4 kB,
 // which matters most when several balances are read at once.
 ArenaBlock NewBlock(size_t size) {
-  constexpr size_t kHugePage = 2u << 20;
+  constexpr size_t kHugePage = dos::kHugePageSize;
   const size_t rounded = (size + kHugePage - 1) / kHugePage * kHugePage;
   char* bytes = static_cast<char*>(std::aligned_alloc(kHugePage, rounded));
   if (!bytes) throw std::bad_alloc();
-  madvise(bytes, rounded, MADV_HUGEPAGE);  // only advice: without huge pages it works the same
+  dos::AdviseHugePages(bytes, rounded);
   return {std::unique_ptr<char, FreeBytes>(bytes), rounded};
 }
 

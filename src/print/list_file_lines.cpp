@@ -6,6 +6,7 @@
 #include <new>
 
 #include "platform/dos/file.h"
+#include "platform/dos/huge_pages.h"
 #include "print/printer_code_filter.h"
 
 namespace brolaj {
@@ -27,6 +28,7 @@ dos::DosError ListFileLines::Load(const std::string& fileName, const PrinterCode
     int64_t size = 0;
     if (file.Size(size) == dos::kOk && size > 0) {
       text_.reserve(std::min(size_t(size), limits.textMax + kShownLineMax + 1));
+      dos::AdviseHugePages(text_.data(), text_.capacity());
     }
     std::vector<char> chunk(kChunk);
     size_t lineStart = 0;  // where the line being read begins in text_
