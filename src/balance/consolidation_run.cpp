@@ -293,7 +293,7 @@ std::optional<ConsolidationOutcome> AddLaterFirms(const FirmTable& firms, int co
       ui.HideNotice();
       return refused;
     }
-    if (sources) sources->EndFirm(std::move(firm));
+    if (sources) sources->EndFirm(std::move(firm), k == count);
     for (LeftOutAccount& account : tally.leftOut) {
       const bool synthetic = account.key.find('.') == std::string::npos;
       MessageBox(ChartDiffersMessage(synthetic ? path + "(" + account.key + ")" : account.key),

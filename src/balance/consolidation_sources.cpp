@@ -244,27 +244,36 @@ void ConsolidationSources::Added(const BalanceAccount& source, const AccountColl
   Place(NodeAt(target, index, atHand_), source);
 }
 
-// A part of a firm added on a thread of its own: the nodes of its accounts, looked up there,
-// and placed in order when the part is joined.
+// A part of a firm added on a thread of its own: the nodes of its accounts looked up there.
+// The parts put their accounts into distinct nodes, so each takes the first account of its
+// nodes there and then; a node's later accounts are placed in order when the part is joined.
+// (After a part whose sum overflowed, the run is refused and what was taken is not used.)
 class ConsolidationSources::PartAdded : public MergeObserver {
  public:
-  explicit PartAdded(const ConsolidationSources& sources) : sources_(sources) {}
+  explicit PartAdded(ConsolidationSources& sources) : sources_(sources) {}
   void Added(const BalanceAccount& source, const AccountCollection& target, int index) override {
     const uint32_t node = sources_.NodeAt(target, index, atHand_);
-    if (node != UINT32_MAX) added_.emplace_back(node, &source);
+    if (node >= sources_.firstAdded_.size()) return;
+    const BalanceAccount*& first = sources_.firstAdded_[node];
+    if (!first) {
+      first = &source;
+    } else {
+      more_.emplace_back(node, &source);
+    }
   }
-  const std::vector<std::pair<uint32_t, const BalanceAccount*>>& AddedNodes() const { return added_; }
+  const std::vector<std::pair<uint32_t, const BalanceAccount*>>& MoreAdded() const { return more_; }
 
  private:
-  const ConsolidationSources& sources_;
+  ConsolidationSources& sources_;
   CollectionAtHand atHand_;
-  std::vector<std::pair<uint32_t, const BalanceAccount*>> added_;
+  std::vector<std::pair<uint32_t, const BalanceAccount*>> more_;
 };
 
 std::unique_ptr<MergeObserver> ConsolidationSources::ForPart() { return std::make_unique<PartAdded>(*this); }
 
 void ConsolidationSources::Join(MergeObserver& part) {
-  for (const auto& [node, source] : static_cast<const PartAdded&>(part).AddedNodes()) Place(node, *source);
+  const auto& more = static_cast<const PartAdded&>(part).MoreAdded();
+  moreAdded_.insert(moreAdded_.end(), more.begin(), more.end());
 }
 
 namespace {
@@ -273,7 +282,7 @@ namespace {
 // (`firstAdded`), else the accounts of `moreAdded` after it, in the firm's order.
 PackedAmounts PackFirm(const std::vector<const BalanceAccount*>& firstAdded,
                        std::vector<std::pair<uint32_t, const BalanceAccount*>>& moreAdded, int decimals,
-                       bool& representable) {
+                       bool& representable, int threads) {
   std::stable_sort(moreAdded.begin(), moreAdded.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   return PackInParts(uint32_t(firstAdded.size()), decimals, representable, [&](uint32_t from) {
     auto more = std::lower_bound(moreAdded.begin(), moreAdded.end(), from,
@@ -284,17 +293,20 @@ PackedAmounts PackFirm(const std::vector<const BalanceAccount*>& firstAdded,
       for (; more != moreAdded.end() && more->first == node; ++more) AddAmounts(sum, more->second->Amounts);
       return sum;
     };
-  }, std::min(kThreadsALaterFirm, UsableThreads(ConsolidationJobs)));
+  }, threads);
 }
 
 }  // namespace
 
-void ConsolidationSources::EndFirm(std::unique_ptr<AccountCollection> firm) {
+void ConsolidationSources::EndFirm(std::unique_ptr<AccountCollection> firm, bool last) {
   auto packing = std::make_unique<FirmPacking>();
   FirmPacking& packed = *packing;
+  // The last firm is not packed beside another firm's adding: it takes every thread.
+  const int threads = last ? UsableThreads(ConsolidationJobs)
+                           : std::min(kThreadsALaterFirm, UsableThreads(ConsolidationJobs));
   auto pack = [&packed, decimals = decimals_, firstAdded = std::exchange(firstAdded_, {}),
-                     moreAdded = std::exchange(moreAdded_, {}), firm = std::move(firm)]() mutable {
-    packed.amounts = PackFirm(firstAdded, moreAdded, decimals, packed.representable);
+               moreAdded = std::exchange(moreAdded_, {}), firm = std::move(firm), threads]() mutable {
+    packed.amounts = PackFirm(firstAdded, moreAdded, decimals, packed.representable, threads);
     DisposeOfBalance(std::move(firm));
   };
   if (UsableThreads(ConsolidationJobs) < 2) {

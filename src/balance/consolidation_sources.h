@@ -91,9 +91,9 @@ class ConsolidationSources : public MergeObserver {
   void Added(const BalanceAccount& source, const AccountCollection& target, int index) override;
   std::unique_ptr<MergeObserver> ForPart() override;
   void Join(MergeObserver& part) override;
-  // The firm's amounts are complete: they are packed, then `firm` goes; on a thread of their
-  // own while the run goes on, when the run has threads.
-  void EndFirm(std::unique_ptr<AccountCollection> firm);
+  // The firm's amounts are complete: they are packed, then `firm` goes; on threads of their
+  // own while the run goes on, when the run has threads. `last`: no firm follows it.
+  void EndFirm(std::unique_ptr<AccountCollection> firm, bool last);
   // The sum is complete: every firm's amounts packed, and its own.
   void EndSum();
 

@@ -39,8 +39,8 @@ class MergeObserver {
   virtual void Added(const BalanceAccount& source, const AccountCollection& target, int index) = 0;
   // For parts of a firm added side by side: an observer told of one part's accounts on that
   // part's thread, then joined back into this one (Join) in the parts' order, up to the part
-  // whose sum overflowed. None, the default: each part's accounts are kept and told to this
-  // observer in that order.
+  // whose sum overflowed. The parts' accounts go into distinct accounts of the sum. None, the
+  // default: each part's accounts are kept and told to this observer in that order.
   virtual std::unique_ptr<MergeObserver> ForPart() { return nullptr; }
   // `part` is one that ForPart gave.
   virtual void Join(MergeObserver& part) { (void)part; }
