@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <span>
 #include <thread>
 
 #include "balance/balance_disposal.h"
@@ -100,12 +101,33 @@ PackedAmounts PackInParts(uint32_t nodes, int decimals, bool& representable, con
   return PackedAmounts::Joined(packed);
 }
 
-// The accounts of `collection` at every level.
-uint32_t AccountCount(const AccountCollection& collection) {
-  uint32_t count = uint32_t(collection.Count());
-  for (const BalanceAccount& account : collection.Accounts())
-    if (account.HasAnalytics()) count += AccountCount(*account.Analytics);
-  return count;
+// What one account and its analytics at every level take of the chart: accounts and bytes
+// of names.
+struct ChartShare {
+  uint32_t accounts = 0;
+  uint32_t nameBytes = 0;
+};
+
+ChartShare ShareOf(const BalanceAccount& account) {
+  ChartShare share{1, uint32_t(account.Name.value_or("").size())};
+  if (account.HasAnalytics()) {
+    for (const BalanceAccount& analytic : account.Analytics->Accounts()) {
+      const ChartShare below = ShareOf(analytic);
+      share.accounts += below.accounts;
+      share.nameBytes += below.nameBytes;
+    }
+  }
+  return share;
+}
+
+// Runs `work(from, to)` over [0, count) in `parts` ranges side by side, the first on this
+// thread.
+template <typename Work>
+void InRanges(size_t count, size_t parts, const Work& work) {
+  std::vector<std::jthread> threads;
+  for (size_t part = 1; part < parts; ++part)
+    threads.emplace_back([&, part] { work(count * part / parts, count * (part + 1) / parts); });
+  work(0, count / parts);
 }
 
 }  // namespace
@@ -168,11 +190,7 @@ void ConsolidationSources::BeginSum(const AccountCollection& firmOne, FirmSource
   names_.clear();
   accounts_.clear();
   byAddress_.clear();
-  const uint32_t count = AccountCount(firmOne);
-  nodes_.reserve(count);
-  accounts_.reserve(count);
-  collectionNodes_.reserve(count);
-  Pack(firmOne, UINT32_MAX, 0);
+  Chart(firmOne);
   // The accounts sorted by address while the firms are added: the report looks them up.
   byAddress_.reserve(accounts_.size());
   for (uint32_t node = 0; node < accounts_.size(); ++node) byAddress_.emplace_back(accounts_[node], node);
@@ -183,29 +201,79 @@ void ConsolidationSources::BeginSum(const AccountCollection& firmOne, FirmSource
   }));
 }
 
-// Walks `collection` as the nodes are numbered, taking each account's chart entry and its
-// place by address.
-void ConsolidationSources::Pack(const AccountCollection& collection, uint32_t parent, uint16_t side) {
-  const NodeList list{uint32_t(collectionNodes_.size()), uint32_t(collection.Count())};
-  nodeLists_[&collection] = list;
-  collectionNodes_.resize(collectionNodes_.size() + list.count);
-  uint32_t position = list.first;
-  for (const BalanceAccount& account : collection.Accounts()) {
-    const uint32_t index = uint32_t(nodes_.size());
-    collectionNodes_[position++] = index;
-    ChartNode node;
-    node.parent = parent;
-    node.number = account.Number;
-    node.side = parent == UINT32_MAX ? account.Side : side;
-    node.nameOffset = uint32_t(names_.size());
-    const std::string_view name = account.Name.value_or("");
-    node.nameSize = uint8_t(name.size());
-    names_.append(name);
-    nodes_.push_back(node);
-    accounts_.push_back(&account);
-    if (account.HasAnalytics()) Pack(*account.Analytics, index, node.side);
-    nodes_[index].end = uint32_t(nodes_.size());
+// The chart's entries are numbered in a walk that takes each account before its analytics:
+// the top-level accounts' shares of the chart tell where each one's entries, names and
+// lists of nodes start, so parts of the top-level accounts are walked side by side.
+void ConsolidationSources::Chart(const AccountCollection& firmOne) {
+  const std::span<const BalanceAccount> top = firmOne.Accounts();
+  std::vector<ChartShare> shares(top.size());
+  const size_t threads = size_t(UsableThreads(ConsolidationJobs));
+  InRanges(top.size(), std::clamp<size_t>(top.size() / kNodesAThread, 1, threads), [&](size_t from, size_t to) {
+    for (size_t i = from; i < to; ++i) shares[i] = ShareOf(top[i]);
+  });
+  // Where each top-level account's entries start, its name, and the lists of its analytics
+  // (after the top-level list, each account but the top-level ones has its place in a list).
+  std::vector<ChartCursor> starts(top.size() + 1);
+  starts[0] = {0, 0, uint32_t(top.size())};
+  for (size_t i = 0; i < top.size(); ++i) {
+    starts[i + 1].node = starts[i].node + shares[i].accounts;
+    starts[i + 1].name = starts[i].name + shares[i].nameBytes;
+    starts[i + 1].position = starts[i].position + shares[i].accounts - 1;
   }
+  const uint32_t count = starts.back().node;
+  nodes_.resize(count);
+  accounts_.resize(count);
+  collectionNodes_.resize(count);
+  names_.resize(starts.back().name);
+  nodeLists_[&firmOne] = {0, uint32_t(top.size())};
+  // The parts split the entries about evenly.
+  const size_t parts = std::clamp<size_t>(count / kNodesAThread, 1, threads);
+  std::vector<size_t> partStart(parts + 1, top.size());
+  for (size_t part = 0, i = 0; part < parts; ++part) {
+    while (i < top.size() && starts[i].node < uint64_t(count) * part / parts) ++i;
+    partStart[part] = i;
+  }
+  std::vector<std::vector<std::pair<const AccountCollection*, NodeList>>> lists(parts);
+  InRanges(parts, parts, [&](size_t from, size_t to) {
+    for (size_t part = from; part < to; ++part) {
+      for (size_t i = partStart[part]; i < partStart[part + 1]; ++i) {
+        ChartCursor at = starts[i];
+        collectionNodes_[i] = at.node;
+        ChartEntry(top[i], UINT32_MAX, top[i].Side, at, lists[part]);
+      }
+    }
+  });
+  for (const auto& partLists : lists)
+    for (const auto& [collection, list] : partLists) nodeLists_[collection] = list;
+}
+
+// The entry of `account` at the cursor, then its analytics' (their list of nodes at the
+// cursor's position), the cursor moved past them.
+void ConsolidationSources::ChartEntry(const BalanceAccount& account, uint32_t parent, uint16_t side, ChartCursor& at,
+                                      std::vector<std::pair<const AccountCollection*, NodeList>>& lists) {
+  const uint32_t index = at.node++;
+  ChartNode& node = nodes_[index];
+  node.parent = parent;
+  node.number = account.Number;
+  node.side = side;
+  const std::string_view name = account.Name.value_or("");
+  node.nameOffset = at.name;
+  node.nameSize = uint8_t(name.size());
+  name.copy(names_.data() + at.name, name.size());
+  at.name += uint32_t(name.size());
+  accounts_[index] = &account;
+  if (account.HasAnalytics()) {
+    const AccountCollection& analytics = *account.Analytics;
+    const NodeList list{at.position, uint32_t(analytics.Count())};
+    lists.emplace_back(&analytics, list);
+    at.position += list.count;
+    uint32_t position = list.first;
+    for (const BalanceAccount& analytic : analytics.Accounts()) {
+      collectionNodes_[position++] = at.node;
+      ChartEntry(analytic, index, side, at, lists);
+    }
+  }
+  node.end = at.node;
 }
 
 uint32_t ConsolidationSources::NodeOf(const BalanceAccount& account) const {

@@ -128,7 +128,21 @@ class ConsolidationSources : public MergeObserver {
   size_t Bytes() const;
 
  private:
-  void Pack(const AccountCollection& collection, uint32_t parent, uint16_t side);
+  // The nodes of a collection of the sum: `count` entries of collectionNodes_ from `first`.
+  struct NodeList {
+    uint32_t first = 0;
+    uint32_t count = 0;
+  };
+  // Where the walk of the chart stands: the next entry, name byte and place in a list of nodes.
+  struct ChartCursor {
+    uint32_t node = 0;
+    uint32_t name = 0;
+    uint32_t position = 0;
+  };
+  // The chart of the sum from firm 1's balance, in parts side by side.
+  void Chart(const AccountCollection& firmOne);
+  void ChartEntry(const BalanceAccount& account, uint32_t parent, uint16_t side, ChartCursor& at,
+                  std::vector<std::pair<const AccountCollection*, NodeList>>& lists);
   struct CollectionAtHand;
   // The node of account `index` of `target`, a collection of the sum, with the last
   // collection looked up kept in `atHand`; UINT32_MAX when it is none of the sum's.
@@ -149,10 +163,6 @@ class ConsolidationSources : public MergeObserver {
   // from `first` in collectionNodes_), the last one looked up kept at hand.
   std::vector<const BalanceAccount*> accounts_;
   std::vector<std::pair<const BalanceAccount*, uint32_t>> byAddress_;
-  struct NodeList {
-    uint32_t first = 0;
-    uint32_t count = 0;
-  };
   std::unordered_map<const AccountCollection*, NodeList> nodeLists_;
   std::vector<uint32_t> collectionNodes_;
   struct CollectionAtHand {

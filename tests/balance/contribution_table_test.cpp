@@ -278,6 +278,47 @@ TEST(ContributionLinesTest, ThreadsMakingTheLinesKeepEachLinesAccount) {
   EXPECT_EQ(lines[1], lines[0]);
 }
 
+// The chart of the sum walked in parts side by side, and the firms' amounts packed on threads
+// while the next firm is added, keep what one thread keeps: every node's place, name, side
+// and each firm's amounts, on a chart of 2500 accounts with analytics three levels deep.
+TEST(ContributionLinesTest, ThreadsChartingAndPackingKeepWhatOneThreadKeeps) {
+  std::string first, second;
+  for (int number = 10000; number < 12500; ++number) {
+    const std::string key = std::to_string(number);
+    first += key + "\tCont " + key + "\t" + std::to_string(number % 3) + "\t1\t" + std::to_string(number % 7) +
+             "\t0\t1.5\t0\t0\t2\n";
+    second += key + "\tAlt " + key + "\t0\t1\t1.25\t0\t" + std::to_string(number % 11) + "\t0\t0\t1\n";
+    if (number % 4 == 0) {
+      first += key + ".1\tUnu\t0\t1\t" + std::to_string(number % 5) + "\t0\t0.5\t0\t0\t1\n";
+      first += key + ".1.3\tTrei\t0\t0\t0.75\t0\t0\t0\t0\t1\n";
+      first += key + ".2\t\t0\t0\t" + std::to_string(number % 3) + "\t0\t1\t0\t0\t1\n";
+      second += key + ".1\tUnu\t0\t1\t2\t0\t0\t0\t0\t1\n";
+      second += key + ".1.3\tTrei\t0\t0\t0.5\t0\t0\t0\t0\t1\n";
+      second += key + ".2\tDoi\t0\t0\t3\t0\t1\t0\t0\t1\n";
+    }
+  }
+  using Entry = std::tuple<uint16_t, uint32_t, uint32_t, uint16_t, std::string, SixAmounts, SixAmounts, SixAmounts>;
+  std::vector<std::vector<Entry>> charts;
+  for (const int jobs : {1, 4}) {
+    ScopedConsolidationJobs scoped(jobs);
+    Group g;
+    g.Firm("F1", first);
+    g.Firm("F2", second);
+    g.Firm("F3", first);
+    const auto sources = g.Report(0, false);
+    ASSERT_NE(sources, nullptr);
+    auto& chart = charts.emplace_back();
+    for (uint32_t n = 0; n < sources->Nodes().size(); ++n) {
+      const ChartNode& node = sources->Nodes()[n];
+      chart.emplace_back(node.number, node.parent, node.end, node.side, std::string(sources->NameOf(n)),
+                         sources->AmountsOf(0, n), sources->AmountsOf(2, n), sources->AmountsOf(-1, n));
+    }
+  }
+  ASSERT_EQ(charts[0].size(), 2500u + 3u * 625u);
+  EXPECT_EQ(std::get<4>(charts[0][1]), "Unu") << "10000.1 follows 10000";
+  EXPECT_EQ(charts[1], charts[0]);
+}
+
 TEST_F(ContributionTableTest, AFirmFileChangedOrGoneSinceTheRunIsSaidInsteadOfItsFigures) {
   // Another figure of the same size, written at once: only the file's time and identity tell.
   const auto size = fs::file_size(g.dir / "F2" / "CSimplu.dat");
