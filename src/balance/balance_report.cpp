@@ -549,14 +549,13 @@ bool BalanceReport::BodyOnThreads(const AccountCollection& balance, const std::v
     if (walk && !withRows && !sources_) {
       WriteWholeLines(lines.text, lines.ends);
     } else if (walk) {
-      size_t start = 0;
+      lines.textLines.resize(lines.ends.size());
+      WriteWholeLines(lines.text, lines.ends, lines.textLines);
       for (size_t line = 0; line < lines.ends.size(); ++line) {
-        const size_t end = lines.ends[line];
-        const int64_t before = LinesWritten();
-        WriteWholeLine(std::string_view(lines.text).substr(start, end - start));
-        if (withRows) HandMadeRow(lines.rows[line], before);
-        if (sources_ && LinesWritten() > before) sources_->NodeLine(before, ReportRowKind::kAnalytic, lines.nodes[line]);
-        start = end;
+        const int64_t textLine = lines.textLines[line];
+        if (textLine < 0) continue;
+        if (withRows) HandMadeRow(lines.rows[line], textLine);
+        if (sources_) sources_->NodeLine(textLine, ReportRowKind::kAnalytic, lines.nodes[line]);
       }
     }
     WriteLine(RowSeparator());
@@ -613,11 +612,11 @@ BalanceReport::MadeRow BalanceReport::RowOf(const BalanceColumnValues& values, c
   return made;
 }
 
-void BalanceReport::HandMadeRow(MadeRow& made, int64_t linesBefore) {
-  if (!rowSink_ || LinesWritten() == linesBefore) return;
+void BalanceReport::HandMadeRow(MadeRow& made, int64_t textLine) {
+  if (!rowSink_) return;
   if (made.stopColumn != 0) return StopRows(made.stopColumn);
-  if (rowsBehind_) return rowsBehind_->Lend(made.row, linesBefore);
-  made.row.textLine = linesBefore;
+  if (rowsBehind_) return rowsBehind_->Lend(made.row, textLine);
+  made.row.textLine = textLine;
   rowSink_->TakeRow(std::move(made.row));
 }
 

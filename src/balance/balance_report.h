@@ -163,6 +163,7 @@ class BalanceReport : private BalanceColumnValues, public ListEngine {
     std::vector<size_t> ends;     // where each ends in `text`
     std::vector<uint32_t> nodes;  // with kept sources: the node of the analytic each shows
     std::vector<MadeRow> rows;    // each line's row, with a row sink
+    std::vector<int64_t> textLines;  // where each was written, once written
   };
   class LineMaker;
   class LinesAhead;
@@ -174,8 +175,8 @@ class BalanceReport : private BalanceColumnValues, public ListEngine {
                          uint16_t side, int level, bool withRows, LineMaker& maker, MadeLines& made) const;
   MadeRow RowOf(const BalanceColumnValues& values, const std::string& dottedKey, const BalanceAccount& account,
                 int level) const;
-  // Hands a made line's row as HandRow hands the row of the line just written.
-  void HandMadeRow(MadeRow& made, int64_t linesBefore);
+  // Hands the row of a made line written as the line `textLine` of the file.
+  void HandMadeRow(MadeRow& made, int64_t textLine);
   // The most rows the report hands: every account, a total for each class and the general one.
   size_t MostRows() const;
   // Whether the analytics of the top-level account `key` are shown: always in the analytic

@@ -325,13 +325,15 @@ void ListEngine::WriteWholeLine(std::string_view line) {
   LineWritten();
 }
 
-void ListEngine::WriteWholeLines(std::string_view lines, std::span<const size_t> ends) {
+void ListEngine::WriteWholeLines(std::string_view lines, std::span<const size_t> ends, std::span<int64_t> textLines) {
+  std::fill(textLines.begin(), textLines.end(), -1);
   size_t start = 0;
   for (size_t line = 0; line < ends.size() && !abandoned_;) {
     // The lines after which no page break is due yet; the one that fills the page goes alone.
     const int64_t room = LinesPerPage - (CarryForward ? 2 : 0) - LineCount;
     const size_t count = room > 0 ? std::min(ends.size() - line, size_t(room)) : 1;
     const size_t end = ends[line + count - 1];
+    const int64_t first = linesWritten_;
     if (count == 1) {
       WriteWholeLine(lines.substr(start, end - start));
     } else {
@@ -340,6 +342,8 @@ void ListEngine::WriteWholeLines(std::string_view lines, std::span<const size_t>
       LineCount += int64_t(count) - 1;
       LineWritten();
     }
+    if (!textLines.empty() && !abandoned_)
+      for (size_t j = 0; j < count; ++j) textLines[line + j] = first + int64_t(j);
     start = end;
     line += count;
   }

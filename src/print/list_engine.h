@@ -118,8 +118,9 @@ class ListEngine {
   // is asked, its bytes must stay as they are until WaitWholeLines returns.
   void WriteWholeLine(std::string_view line);
   // The same of the lines one after the other in `lines`, each ending at its entry of `ends`;
-  // those that fit on the page are handed at once.
-  void WriteWholeLines(std::string_view lines, std::span<const size_t> ends);
+  // those that fit on the page are handed at once. With `textLines` (one for each line), each
+  // line's place in the file is kept there, -1 for a line not written.
+  void WriteWholeLines(std::string_view lines, std::span<const size_t> ends, std::span<int64_t> textLines = {});
   void WaitWholeLines() { output_.WaitWholeLines(); }
   const std::string& LeftMargin() const { return leftMargin_; }
   // A number's text in the number format in use (1.539.223,05 with thousands delimiters).
