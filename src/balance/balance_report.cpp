@@ -293,7 +293,7 @@ bool BalanceReport::SetValues(const std::string& key, const BalanceAccount& acco
 }
 
 bool BalanceReport::SetValuesOf(BalanceColumnValues& values, const std::string& key, const BalanceAccount& account,
-                                uint16_t side, int decimals) {
+                                uint16_t side, int decimals, bool figures) {
   values.Key.assign(key, 0, kKeyMax);
   values.Name.assign(account.Name.value_or("").substr(0, kNameMax));
   std::array<Scaled, 12> units{};
@@ -304,12 +304,13 @@ bool BalanceReport::SetValuesOf(BalanceColumnValues& values, const std::string& 
     units[i] = scaled.value_or(0);
   }
   if (exact && ComputeColumns(units, side)) {
-    for (size_t i = 0; i < units.size(); ++i) values.Amounts[i] = {units[i], ScaledToAmount(units[i], decimals)};
+    for (size_t i = 0; i < units.size(); ++i)
+      values.Amounts[i] = {units[i], figures ? ScaledToAmount(units[i], decimals) : text::Amount(0)};
   } else {
     SetValuesBeyondExactRange(values, account, side, decimals);
   }
   return std::any_of(values.Amounts.begin(), values.Amounts.begin() + 6,
-                     [](const ExactAmount& a) { return a.value != 0; });
+                     [](const ExactAmount& a) { return a.units ? *a.units != 0 : a.value != 0; });
 }
 
 void BalanceReport::SetValuesBeyondExactRange(BalanceColumnValues& values, const BalanceAccount& account,
@@ -577,7 +578,7 @@ void BalanceReport::MakeAnalyticLines(const std::string& prefix, const std::stri
     key.assign(" ").append(prefix).append(KeyDigits(b.Number));
     if (key.size() > kKeyMax) key.resize(kKeyMax);
     dotted.assign(dottedPrefix).append(".").append(KeyDigits(b.Number));
-    if (SetValuesOf(maker.Values(), key, b, side, DecimalCount)) {
+    if (SetValuesOf(maker.Values(), key, b, side, DecimalCount, false)) {
       ComposeAnalyticLine(maker.Line(), maker.Variables());
       made.text.append(LeftMargin()).append(maker.Line()).append("\r\n");
       made.ends.push_back(made.text.size());

@@ -140,9 +140,11 @@ class BalanceReport : private BalanceColumnValues, public ListEngine {
   // The key, name and 12 amounts of `account`, with the final balance of `side`. False when
   // the six rounded amounts are all zero.
   bool SetValues(const std::string& key, const BalanceAccount& account, uint16_t side);
-  // The same into `values`, with `decimals` decimals; any thread may make them.
+  // The same into `values`, with `decimals` decimals; any thread may make them. Without
+  // `figures` the exact amounts hold their units alone (their 80-bit figures left 0): for a
+  // line whose text and row are made from the units.
   static bool SetValuesOf(BalanceColumnValues& values, const std::string& key, const BalanceAccount& account,
-                          uint16_t side, int decimals);
+                          uint16_t side, int decimals, bool figures = true);
   // The 12 amounts of a line with a figure beyond the exact range, in 80-bit arithmetic.
   static void SetValuesBeyondExactRange(BalanceColumnValues& values, const BalanceAccount& account, uint16_t side,
                                         int decimals);

@@ -487,15 +487,16 @@ void ListEngine::AppendCell(std::string& out, const Column& c, const ListValue& 
       break;
     }
     default: {  // 'r', 'e': the text round trip of the value at the list's decimals
-      const text::Amount v = RealValue(value);
-      if (v == 0 && !Totals) {
+      // An exact amount is read by its units alone (zero exactly when they are).
+      const std::optional<Scaled> units = ExactUnits(value);
+      if ((units ? *units == 0 : RealValue(value) == 0) && !Totals) {
         out.append(size_t(c.width), ' ');
         return;
       }
       std::optional<Scaled> scaled;
       if (rounded) scaled = *rounded;
-      else if (const auto units = ExactUnits(value)) scaled = units;
-      else scaled = ScaleAmount(v, DecimalCount, TieRule::kAwayFromZero);
+      else if (units) scaled = units;
+      else scaled = ScaleAmount(RealValue(value), DecimalCount, TieRule::kAwayFromZero);
       if (scaled) {
         char digits[kScaledTextMax];
         const size_t length = FormatScaled(digits, *scaled, DecimalCount, delimiters_);
@@ -503,7 +504,7 @@ void ListEngine::AppendCell(std::string& out, const Column& c, const ListValue& 
         out.append(digits, length);
         return;
       } else {
-        out += NumberText(text::FormatFixed(v, DecimalCount));  // beyond the exact range: shown whole
+        out += NumberText(text::FormatFixed(RealValue(value), DecimalCount));  // beyond the exact range: shown whole
       }
     }
   }
