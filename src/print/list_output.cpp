@@ -1,13 +1,10 @@
 #include "print/list_output.h"
 
 #include <atomic>
-#include <condition_variable>
-#include <deque>
-#include <mutex>
-#include <stop_token>
-#include <thread>
 #include <utility>
 #include <vector>
+
+#include "print/batch_thread.h"
 
 namespace brolaj {
 namespace {
@@ -62,78 +59,38 @@ struct ListOutput::Batch {
 // is gathered into one buffer, so that the lines it borrows are free once it is taken.
 class ListOutput::Behind {
  public:
-  explicit Behind(dos::File& file) : file_(file), thread_([this](std::stop_token stop) { Work(stop); }) {}
-  ~Behind() { Finish(); }
+  explicit Behind(dos::File& file)
+      : file_(file), thread_(kBatchesAhead, [this](Batch& batch) { Gather(batch); }, [this] { Write(); }) {}
 
-  // Takes `batch` to write and leaves an empty one in its place; waits while kBatchesAhead
-  // batches are waiting.
-  void Hand(std::unique_ptr<Batch>& batch) {
-    std::unique_lock lock(mutex_);
-    changed_.wait(lock, [this] { return waiting_.size() < kBatchesAhead; });
-    waiting_.push_back(std::move(batch));
-    if (!spare_.empty()) {
-      batch = std::move(spare_.back());
-      spare_.pop_back();
-    } else {
-      batch = std::make_unique<Batch>();
-    }
-    changed_.notify_all();
-  }
-
+  void Hand(std::unique_ptr<Batch>& batch) { thread_.Hand(batch); }
   // Returns once every batch handed is gathered.
-  void WaitGathered() {
-    std::unique_lock lock(mutex_);
-    changed_.wait(lock, [this] { return waiting_.empty() && !gathering_; });
-  }
-
+  void WaitGathered() { thread_.WaitTaken(); }
   dos::DosError Error() const { return error_.load(std::memory_order_acquire); }
-
   // Waits until every batch handed is written (or dropped after a failure); the first failure.
   dos::DosError Finish() {
-    if (thread_.joinable()) {
-      thread_.request_stop();
-      thread_.join();
-    }
+    thread_.Finish();
     return Error();
   }
 
  private:
-  void Work(std::stop_token stop) {
-    std::string bytes;
-    std::unique_lock lock(mutex_);
-    while (true) {
-      changed_.wait(lock, stop, [this] { return !waiting_.empty(); });
-      if (waiting_.empty()) return;  // finished, and everything is written
-      std::unique_ptr<Batch> batch = std::move(waiting_.front());
-      waiting_.pop_front();
-      gathering_ = true;
-      lock.unlock();
-      bytes.clear();
-      if (Error() == dos::kOk) {
-        for (const Batch::Piece& piece : batch->pieces)
-          bytes.append(piece.borrowed ? piece.borrowed : batch->own.data() + piece.at, piece.size);
-      }
-      batch->Clear();
-      lock.lock();
-      gathering_ = false;
-      spare_.push_back(std::move(batch));
-      changed_.notify_all();
-      if (bytes.empty()) continue;
-      lock.unlock();
-      if (const dos::DosError e = file_.Write(bytes.data(), bytes.size()); e != dos::kOk)
-        error_.store(e, std::memory_order_release);
-      lock.lock();
+  void Gather(Batch& batch) {
+    bytes_.clear();
+    if (Error() == dos::kOk) {
+      for (const Batch::Piece& piece : batch.pieces)
+        bytes_.append(piece.borrowed ? piece.borrowed : batch.own.data() + piece.at, piece.size);
     }
+    batch.Clear();
+  }
+  void Write() {
+    if (bytes_.empty()) return;
+    if (const dos::DosError e = file_.Write(bytes_.data(), bytes_.size()); e != dos::kOk)
+      error_.store(e, std::memory_order_release);
   }
 
   dos::File& file_;
-  std::mutex mutex_;
-  std::condition_variable_any changed_;
-  std::deque<std::unique_ptr<Batch>> waiting_;
-  bool gathering_ = false;
-  std::vector<std::unique_ptr<Batch>> spare_;  // written batches, kept for the next ones
+  std::string bytes_;  // the batch gathered, on the thread
   std::atomic<dos::DosError> error_{dos::kOk};
-  std::jthread thread_;  // last: it stops before the rest goes
+  BatchThread<Batch> thread_;  // last: it stops before the rest goes
 };
 
 ListOutput::ListOutput() = default;

@@ -15,11 +15,11 @@ constexpr int64_t kOwnLine = INT64_MIN;
 }  // namespace
 
 RowsBehind::RowsBehind(ReportRowSink& sink)
-    : sink_(sink), batch_(std::make_unique<Batch>()), thread_([this](std::stop_token stop) { Work(stop); }) {}
+    : sink_(sink), batch_(std::make_unique<Batch>()), thread_(kBatchesAhead, [this](Batch& batch) { Pass(batch); }) {}
 
 RowsBehind::~RowsBehind() {
-  WaitHanded();
-  thread_.request_stop();
+  Hand();
+  thread_.Finish();
 }
 
 void RowsBehind::Row(const ReportRow& row) { TakeRow(ReportRow(row)); }
@@ -41,44 +41,21 @@ void RowsBehind::Hand() {
   size_t own = 0;
   for (auto& [row, textLine] : batch_->rows)
     if (!row) row = &batch_->own[own++];
-  std::unique_lock lock(mutex_);
-  changed_.wait(lock, [this] { return waiting_.size() < kBatchesAhead; });
-  waiting_.push_back(std::move(batch_));
-  if (!spare_.empty()) {
-    batch_ = std::move(spare_.back());
-    spare_.pop_back();
-  } else {
-    batch_ = std::make_unique<Batch>();
-  }
-  changed_.notify_all();
+  thread_.Hand(batch_);
 }
 
 void RowsBehind::WaitHanded() {
   Hand();
-  std::unique_lock lock(mutex_);
-  changed_.wait(lock, [this] { return waiting_.empty() && !handing_; });
+  thread_.WaitTaken();
 }
 
-void RowsBehind::Work(std::stop_token stop) {
-  std::unique_lock lock(mutex_);
-  while (true) {
-    changed_.wait(lock, stop, [this] { return !waiting_.empty(); });
-    if (waiting_.empty()) return;  // stopped, and everything is handed
-    std::unique_ptr<Batch> batch = std::move(waiting_.front());
-    waiting_.erase(waiting_.begin());
-    handing_ = true;
-    lock.unlock();
-    for (const auto& [row, textLine] : batch->rows) {
-      if (textLine != kOwnLine) row->textLine = textLine;
-      sink_.TakeRow(std::move(*row));
-    }
-    batch->own.clear();
-    batch->rows.clear();
-    lock.lock();
-    handing_ = false;
-    spare_.push_back(std::move(batch));
-    changed_.notify_all();
+void RowsBehind::Pass(Batch& batch) {
+  for (const auto& [row, textLine] : batch.rows) {
+    if (textLine != kOwnLine) row->textLine = textLine;
+    sink_.TakeRow(std::move(*row));
   }
+  batch.own.clear();
+  batch.rows.clear();
 }
 
 }  // namespace brolaj

@@ -4,14 +4,12 @@
 // they are once the thread comes to them.
 #pragma once
 
-#include <condition_variable>
 #include <cstdint>
 #include <memory>
-#include <mutex>
-#include <thread>
 #include <utility>
 #include <vector>
 
+#include "print/batch_thread.h"
 #include "print/report_rows.h"
 
 namespace brolaj {
@@ -42,15 +40,12 @@ class RowsBehind : public ReportRowSink {
     std::vector<std::pair<ReportRow*, int64_t>> rows;
   };
   void Hand();
-  void Work(std::stop_token stop);
+  // Hands a batch's rows to the sink, on the thread.
+  void Pass(Batch& batch);
 
   ReportRowSink& sink_;
   std::unique_ptr<Batch> batch_;
-  std::mutex mutex_;
-  std::condition_variable_any changed_;
-  std::vector<std::unique_ptr<Batch>> waiting_, spare_;
-  bool handing_ = false;
-  std::jthread thread_;  // last: it stops before the rest goes
+  BatchThread<Batch> thread_;  // last: it stops before the rest goes
 };
 
 }  // namespace brolaj
