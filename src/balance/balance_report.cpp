@@ -520,10 +520,7 @@ bool BalanceReport::BodyOnThreads(const AccountCollection& balance, const std::v
   WriteBehind();
   ReportRowSink* const sink = rowSink_;
   std::optional<RowsBehind> rowsBehind;
-  if (withRows) {
-    rowsBehind.emplace(*sink);
-    rowSink_ = rowsBehind_ = &*rowsBehind;
-  }
+  if (withRows) rowSink_ = &rowsBehind.emplace(*sink);
   LinesAhead ahead(*this, balance, order, makers, withRows);
   // Every line and row handed so far is taken: what the made lines hold is no longer needed.
   const auto allTaken = [&] {
@@ -532,11 +529,11 @@ bool BalanceReport::BodyOnThreads(const AccountCollection& balance, const std::v
   };
   const auto finish = [&] {
     allTaken();
-    rowsBehind_ = nullptr;
     if (rowSink_) rowSink_ = sink;  // none when the rows stopped
   };
   // A quarter of the slots at a time is given back, once the writing took its lines.
   const size_t releaseEvery = std::max<size_t>(ahead.Slots() / 4, 1);
+  std::vector<int64_t> textLines;  // where each of an account's made lines fell
   char accountClass = 0;
   for (size_t i = 0; i < order.size(); ++i) {
     const BalanceAccount& account = *balance.Account(order[i]);
@@ -550,12 +547,12 @@ bool BalanceReport::BodyOnThreads(const AccountCollection& balance, const std::v
     if (walk && !withRows && !sources_) {
       WriteWholeLines(lines.text, lines.ends);
     } else if (walk) {
-      lines.textLines.resize(lines.ends.size());
-      WriteWholeLines(lines.text, lines.ends, lines.textLines);
+      textLines.resize(lines.ends.size());
+      WriteWholeLines(lines.text, lines.ends, textLines);
       for (size_t line = 0; line < lines.ends.size(); ++line) {
-        const int64_t textLine = lines.textLines[line];
+        const int64_t textLine = textLines[line];
         if (textLine < 0) continue;
-        if (withRows) HandMadeRow(lines.rows[line], textLine);
+        if (withRows) HandMadeRow(lines.rows[line], textLine, *rowsBehind);
         if (sources_) sources_->NodeLine(textLine, ReportRowKind::kAnalytic, lines.nodes[line]);
       }
     }
@@ -613,12 +610,10 @@ BalanceReport::MadeRow BalanceReport::RowOf(const BalanceColumnValues& values, c
   return made;
 }
 
-void BalanceReport::HandMadeRow(MadeRow& made, int64_t textLine) {
-  if (!rowSink_) return;
+void BalanceReport::HandMadeRow(MadeRow& made, int64_t textLine, RowsBehind& rows) {
+  if (!rowSink_) return;  // the rows stopped
   if (made.stopColumn != 0) return StopRows(made.stopColumn);
-  if (rowsBehind_) return rowsBehind_->Lend(made.row, textLine);
-  made.row.textLine = textLine;
-  rowSink_->TakeRow(std::move(made.row));
+  rows.Lend(made.row, textLine);
 }
 
 void BalanceReport::CloseClass(char accountClass) {

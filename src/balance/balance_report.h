@@ -159,13 +159,11 @@ class BalanceReport : private BalanceColumnValues, public ListEngine {
     ReportRow row;  // all but its text line
     size_t stopColumn = 0;
   };
-  // Each on cache lines of its own: neighbours are made on different threads.
-  struct alignas(64) MadeLines {
+  struct MadeLines {
     std::string text;             // the lines one after the other, margins and line ends included
     std::vector<size_t> ends;     // where each ends in `text`
     std::vector<uint32_t> nodes;  // with kept sources: the node of the analytic each shows
     std::vector<MadeRow> rows;    // each line's row, with a row sink
-    std::vector<int64_t> textLines;  // where each was written, once written
   };
   class LineMaker;
   class LinesAhead;
@@ -177,8 +175,8 @@ class BalanceReport : private BalanceColumnValues, public ListEngine {
                          uint16_t side, int level, bool withRows, LineMaker& maker, MadeLines& made) const;
   MadeRow RowOf(const BalanceColumnValues& values, const std::string& dottedKey, const BalanceAccount& account,
                 int level) const;
-  // Hands the row of a made line written as the line `textLine` of the file.
-  void HandMadeRow(MadeRow& made, int64_t textLine);
+  // Lends `rows` the row of a made line written as the line `textLine` of the file.
+  void HandMadeRow(MadeRow& made, int64_t textLine, RowsBehind& rows);
   // The most rows the report hands: every account, a total for each class and the general one.
   size_t MostRows() const;
   // Whether the analytics of the top-level account `key` are shown: always in the analytic
@@ -206,7 +204,6 @@ class BalanceReport : private BalanceColumnValues, public ListEngine {
   ColumnMap columnMap_;
   std::vector<std::string> firms_;  // the set's firm paths, from Create
   ReportRowSink* rowSink_ = nullptr;
-  RowsBehind* rowsBehind_ = nullptr;  // the rows on their way to the sink, made on threads
   bool rowsComplete_ = true;
   bool abandoned_ = false;
   ReportRow row_;  // the line handed, reused from line to line

@@ -69,6 +69,14 @@ constexpr uint32_t kNodesAThread = 1024;
 // A later firm is packed while the next ones are added and others packed: on fewer threads.
 constexpr int kThreadsALaterFirm = 4;
 
+// Runs `work(part)` for the `parts` parts side by side, the first on this thread.
+template <typename Work>
+void SideBySide(size_t parts, const Work& work) {
+  std::vector<std::jthread> threads;
+  for (size_t part = 1; part < parts; ++part) threads.emplace_back([&work, part] { work(part); });
+  work(0);
+}
+
 // The amounts of nodes [0, nodes) rounded and packed: in parts of whole marks side by side
 // on up to `threads` of the run's threads, joined in order. `amountsFrom(from)` gives a
 // reader of the amounts of the nodes from `from` on, asked for each node in turn.
@@ -80,8 +88,8 @@ PackedAmounts PackInParts(uint32_t nodes, int decimals, bool& representable, con
       (nodes / parts + PackedAmounts::kMarkEvery) / PackedAmounts::kMarkEvery * PackedAmounts::kMarkEvery;
   std::vector<PackedAmounts> packed(parts);
   std::vector<char> exact(parts, 1);
-  const auto packPart = [&](uint32_t part) {
-    const uint32_t from = std::min(nodes, part * partSize), to = std::min(nodes, from + partSize);
+  SideBySide(parts, [&](size_t part) {
+    const uint32_t from = std::min(nodes, uint32_t(part) * partSize), to = std::min(nodes, from + partSize);
     // Packed apart from the other parts, which would otherwise share its cache lines.
     auto amountsOf = amountsFrom(from);
     PackedAmounts own;
@@ -89,14 +97,7 @@ PackedAmounts PackInParts(uint32_t nodes, int decimals, bool& representable, con
     for (uint32_t node = from; node < to; ++node) own.Append(RoundedAmounts(amountsOf(node), decimals, ownExact));
     packed[part] = std::move(own);
     exact[part] = ownExact;
-  };
-  if (parts == 1) {
-    packPart(0);
-  } else {
-    std::vector<std::jthread> threads;
-    for (uint32_t part = 1; part < parts; ++part) threads.emplace_back(packPart, part);
-    packPart(0);
-  }
+  });
   for (const char partExact : exact) representable = representable && partExact;
   return PackedAmounts::Joined(packed);
 }
@@ -118,16 +119,6 @@ ChartShare ShareOf(const BalanceAccount& account) {
     }
   }
   return share;
-}
-
-// Runs `work(from, to)` over [0, count) in `parts` ranges side by side, the first on this
-// thread.
-template <typename Work>
-void InRanges(size_t count, size_t parts, const Work& work) {
-  std::vector<std::jthread> threads;
-  for (size_t part = 1; part < parts; ++part)
-    threads.emplace_back([&, part] { work(count * part / parts, count * (part + 1) / parts); });
-  work(0, count / parts);
 }
 
 }  // namespace
@@ -208,8 +199,10 @@ void ConsolidationSources::Chart(const AccountCollection& firmOne) {
   const std::span<const BalanceAccount> top = firmOne.Accounts();
   std::vector<ChartShare> shares(top.size());
   const size_t threads = size_t(UsableThreads(ConsolidationJobs));
-  InRanges(top.size(), std::clamp<size_t>(top.size() / kNodesAThread, 1, threads), [&](size_t from, size_t to) {
-    for (size_t i = from; i < to; ++i) shares[i] = ShareOf(top[i]);
+  const size_t shareParts = std::clamp<size_t>(top.size() / kNodesAThread, 1, threads);
+  SideBySide(shareParts, [&](size_t part) {
+    for (size_t i = top.size() * part / shareParts; i < top.size() * (part + 1) / shareParts; ++i)
+      shares[i] = ShareOf(top[i]);
   });
   // Where each top-level account's entries start, its name, and the lists of its analytics
   // (after the top-level list, each account but the top-level ones has its place in a list).
@@ -234,13 +227,11 @@ void ConsolidationSources::Chart(const AccountCollection& firmOne) {
     partStart[part] = i;
   }
   std::vector<std::vector<std::pair<const AccountCollection*, NodeList>>> lists(parts);
-  InRanges(parts, parts, [&](size_t from, size_t to) {
-    for (size_t part = from; part < to; ++part) {
-      for (size_t i = partStart[part]; i < partStart[part + 1]; ++i) {
-        ChartCursor at = starts[i];
-        collectionNodes_[i] = at.node;
-        ChartEntry(top[i], UINT32_MAX, top[i].Side, at, lists[part]);
-      }
+  SideBySide(parts, [&](size_t part) {
+    for (size_t i = partStart[part]; i < partStart[part + 1]; ++i) {
+      ChartCursor at = starts[i];
+      collectionNodes_[i] = at.node;
+      ChartEntry(top[i], UINT32_MAX, top[i].Side, at, lists[part]);
     }
   });
   for (const auto& partLists : lists)

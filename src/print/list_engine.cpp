@@ -319,12 +319,6 @@ void ListEngine::WriteLine(std::string_view text) {
   LineWritten();
 }
 
-void ListEngine::WriteWholeLine(std::string_view line) {
-  if (abandoned_) return;
-  output_.WriteWholeLine(line);
-  LineWritten();
-}
-
 void ListEngine::WriteWholeLines(std::string_view lines, std::span<const size_t> ends, std::span<int64_t> textLines) {
   std::fill(textLines.begin(), textLines.end(), -1);
   size_t start = 0;
@@ -334,14 +328,11 @@ void ListEngine::WriteWholeLines(std::string_view lines, std::span<const size_t>
     const size_t count = room > 0 ? std::min(ends.size() - line, size_t(room)) : 1;
     const size_t end = ends[line + count - 1];
     const int64_t first = linesWritten_;
-    if (count == 1) {
-      WriteWholeLine(lines.substr(start, end - start));
-    } else {
-      output_.WriteWholeLine(lines.substr(start, end - start));
-      linesWritten_ += int64_t(count) - 1;
-      LineCount += int64_t(count) - 1;
-      LineWritten();
-    }
+    output_.WriteWholeLine(lines.substr(start, end - start));
+    // LineWritten counts the last of them and breaks the page after it when it is full.
+    linesWritten_ += int64_t(count) - 1;
+    LineCount += int64_t(count) - 1;
+    LineWritten();
     if (!textLines.empty() && !abandoned_)
       for (size_t j = 0; j < count; ++j) textLines[line + j] = first + int64_t(j);
     start = end;

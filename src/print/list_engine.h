@@ -114,12 +114,11 @@ class ListEngine {
   void WriteLine(std::string_view text);
   // The lines from here on go to the file on a thread of their own (a long list).
   void WriteBehind() { output_.WriteBehind(); }
-  // WriteLine of a line made ahead: the left margin, its text and CR LF. Once WriteBehind
-  // is asked, its bytes must stay as they are until WaitWholeLines returns.
-  void WriteWholeLine(std::string_view line);
-  // The same of the lines one after the other in `lines`, each ending at its entry of `ends`;
-  // those that fit on the page are handed at once. With `textLines` (one for each line), each
-  // line's place in the file is kept there, -1 for a line not written.
+  // WriteLine of lines made ahead, one after the other in `lines`, each with the left margin,
+  // its text and CR LF and ending at its entry of `ends`; those that fit on the page are
+  // handed at once. Once WriteBehind is asked, their bytes must stay as they are until
+  // WaitWholeLines returns. With `textLines` (one for each line), each line's place in the
+  // file is kept there, -1 for a line not written.
   void WriteWholeLines(std::string_view lines, std::span<const size_t> ends, std::span<int64_t> textLines = {});
   void WaitWholeLines() { output_.WaitWholeLines(); }
   const std::string& LeftMargin() const { return leftMargin_; }
