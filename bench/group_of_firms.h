@@ -135,15 +135,15 @@ inline int RunWorkers(const std::vector<std::string>& files) {
 }
 
 // The loading alone, as the run loads: on the run's threads, handed over in firm order, firm 1
-// kept and every other firm dropped once taken.
+// kept and every other firm, read as an image, dropped once taken.
 inline void LoadFirmsAsTheRun(const std::vector<std::string>& files) {
   const int workers = RunWorkers(files);
   if (workers == 1) {
     auto first = brolaj::LoadCollection(files[0]);
-    for (size_t k = 1; k < files.size(); ++k) brolaj::LoadCollection(files[k]);
+    for (size_t k = 1; k < files.size(); ++k) brolaj::ReadBalanceImage(files[k]);
     return;
   }
-  brolaj::FirmLoads loads(files, files, workers);
+  brolaj::FirmLoads loads(files, files, workers, 1);
   auto first = loads.Take(0);
   for (size_t k = 1; k < files.size(); ++k) loads.Take(k);
 }

@@ -2,7 +2,8 @@
 // settings collection, then walked as the consolidation walks it. Any input must give a
 // collection or the loaders' message, never a crash. (A file that holds no object at all
 // ends the program by design; such inputs are skipped.) The balance reader and the object
-// stream must agree on every input: the same balance, or none from either.
+// stream must agree on every input: the same balance, or none from either; so must the image
+// of the bytes, which is then added into that balance both ways.
 #include <unistd.h>
 
 #include <cstdint>
@@ -15,7 +16,10 @@
 #include "app/stream_types.h"
 #include "balance/balance_account.h"
 #include "balance/balance_file.h"
+#include "balance/balance_image.h"
 #include "balance/balance_reader.h"
+#include "balance/consolidated_balance.h"
+#include "balance/positional_sum.h"
 #include "data/collection_file.h"
 #include "platform/streams/stream.h"
 #include "ui/message_box.h"
@@ -53,6 +57,14 @@ void CompareReaders(const std::string& bytes) {
   auto* streamed = stream.Status() == streams::stOk ? dynamic_cast<brolaj::AccountCollection*>(root.get()) : nullptr;
   if (bool(read) != bool(streamed)) std::abort();
   if (read && Stored(*read) != Stored(*streamed)) std::abort();
+  // The image of the same bytes holds that balance, and adds into it by position or by search.
+  auto image = brolaj::BalanceImage::Of(bytes);
+  if (bool(image) != bool(read)) std::abort();
+  if (!image) return;
+  if (Stored(*image->Balance()) != Stored(*read)) std::abort();
+  brolaj::AddFirmBalance(*read, *image);
+  brolaj::PositionalSum positional(*read);
+  if (positional.Take(std::make_shared<const brolaj::BalanceImage>(std::move(*image)), 1)) positional.AddTaken(1);
 }
 
 const std::string& InputFile() {

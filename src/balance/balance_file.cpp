@@ -55,6 +55,12 @@ LoadedBalance ReadBalanceFile(const std::string& fileName) {
   return loaded;
 }
 
+std::optional<BalanceImage> ReadBalanceImage(const std::string& fileName) {
+  dos::File file;
+  if (file.Open(fileName, dos::OpenMode::kRead) != dos::kOk) return std::nullopt;
+  return BalanceImage::Read(file);
+}
+
 void TellLoadProblem(LoadedBalance& loaded, const std::string& fileName) {
   if (loaded.load == BalanceFileLoad::kNoObject) FatalLoad(fileName);
   if (loaded.load == BalanceFileLoad::kUnreadable) loaded.message = CannotLoad(fileName);

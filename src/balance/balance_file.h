@@ -3,9 +3,11 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "balance/balance_account.h"
+#include "balance/balance_image.h"
 
 namespace brolaj {
 
@@ -23,6 +25,11 @@ struct LoadedBalance {
 // The balance collection stored in `fileName`, read without a word to the user, so that any
 // thread may read one: a missing file or one that cannot be read gives an empty collection.
 LoadedBalance ReadBalanceFile(const std::string& fileName);
+
+// The balance in `fileName` kept as its bytes, read without a word to the user; none when the
+// file does not open or is not a balance the balance reader reads (ReadBalanceFile then says
+// what it is).
+std::optional<BalanceImage> ReadBalanceImage(const std::string& fileName);
 
 // Tells the user what the read of `fileName` found wrong: "Nu pot incarca date din " + name
 // for a file that cannot be read (kept in `loaded.message`); a file that holds no object at

@@ -22,10 +22,15 @@ int UsableProcessors() {
 
 }  // namespace
 
-FirmLoad LoadFirmBalance(const std::string& fileName, const std::string& absolute) {
+FirmLoad LoadFirmBalance(const std::string& fileName, const std::string& absolute, bool asImage) {
   FirmLoad load;
   load.before = BalanceFileState(absolute);
-  load.loaded = ReadBalanceFile(fileName);
+  if (asImage) load.image = ReadBalanceImage(fileName);
+  if (load.image) {
+    load.loaded.load = BalanceFileLoad::kLoaded;
+  } else {
+    load.loaded = ReadBalanceFile(fileName);
+  }
   load.after = BalanceFileState(absolute);
   return load;
 }
@@ -41,9 +46,10 @@ int LoadWorkers(int requested, int firms, uint64_t largestFile) {
   return std::max(workers, 1);
 }
 
-FirmLoads::FirmLoads(std::vector<std::string> files, std::vector<std::string> absolutes, int workers)
+FirmLoads::FirmLoads(std::vector<std::string> files, std::vector<std::string> absolutes, int workers,
+                     size_t imagesFrom)
     : files_(std::move(files)), absolutes_(std::move(absolutes)), ahead_(size_t(std::max(workers, 1))),
-      done_(files_.size()) {
+      imagesFrom_(imagesFrom), done_(files_.size()) {
   const size_t threads = std::min(ahead_, files_.size());
   for (size_t t = 0; t < threads; ++t) threads_.emplace_back([this](std::stop_token stop) { Work(stop); });
 }
@@ -61,7 +67,7 @@ void FirmLoads::Work(std::stop_token stop) {
     if (next_ >= files_.size()) return;
     const size_t index = next_++;
     lock.unlock();
-    FirmLoad load = LoadFirmBalance(files_[index], absolutes_[index]);
+    FirmLoad load = LoadFirmBalance(files_[index], absolutes_[index], index >= imagesFrom_);
     lock.lock();
     done_[index] = std::move(load);
     changed_.notify_all();

@@ -19,16 +19,19 @@
 namespace brolaj {
 
 // A firm's balance as one load took it: its file as it stood before and after it was read
-// (none when there was no file), and what the read gave.
+// (none when there was no file), and what the read gave: the balance's image when one was
+// asked for and the file is a balance (`loaded` then says kLoaded and holds no accounts), its
+// accounts otherwise.
 struct FirmLoad {
   std::optional<dos::FileStatus> before;
+  std::optional<BalanceImage> image;
   LoadedBalance loaded;
   std::optional<dos::FileStatus> after;
 };
 
 // Reads the balance file `fileName` (`absolute`: the same as an absolute DOS name) between
-// two looks at its state. Says nothing; any thread may call it.
-FirmLoad LoadFirmBalance(const std::string& fileName, const std::string& absolute);
+// two looks at its state, as an image when `asImage`. Says nothing; any thread may call it.
+FirmLoad LoadFirmBalance(const std::string& fileName, const std::string& absolute, bool asImage = false);
 
 // The memory the balances loaded at once may take, beside the sum: the run's whole peak stays
 // under 385 MB with room for the report.
@@ -48,7 +51,9 @@ class FirmLoads {
  public:
   // Starts loading `files` and `absolutes` (firm order, as LoadFirmBalance takes them) on
   // `workers` threads; at most `workers` firms are loaded ahead of the one handed over last.
-  FirmLoads(std::vector<std::string> files, std::vector<std::string> absolutes, int workers);
+  // The firms from `imagesFrom` on (0 for the first) are loaded as images.
+  FirmLoads(std::vector<std::string> files, std::vector<std::string> absolutes, int workers,
+            size_t imagesFrom = SIZE_MAX);
   // Stops the loads not begun and waits for those under way.
   ~FirmLoads();
   FirmLoads(const FirmLoads&) = delete;
@@ -64,6 +69,7 @@ class FirmLoads {
   const std::vector<std::string> files_;
   const std::vector<std::string> absolutes_;
   const size_t ahead_;
+  const size_t imagesFrom_;
   std::mutex mutex_;
   std::condition_variable_any changed_;
   size_t next_ = 0;   // the next firm to begin

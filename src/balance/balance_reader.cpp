@@ -1,15 +1,12 @@
 #include "balance/balance_reader.h"
 
 #include <algorithm>
-#include <cstdlib>
-#include <new>
 #include <cstring>
 #include <memory_resource>
-#include <mutex>
 #include <typeindex>
 #include <utility>
 
-#include "platform/dos/huge_pages.h"
+#include "balance/balance_blocks.h"
 #include "platform/streams/stream.h"
 #include "platform/text/coding.h"
 
@@ -20,84 +17,28 @@ namespace {
 // it is read, far more than one account record (at most 2 + 2 + 256 + 66 bytes).
 constexpr size_t kPieceSize = 128 * 1024;
 
-// The memory of a balance's arena: one block, taken from the spare when that is large
-// enough. The block of the last balance disposed of stays as the spare for the next balance
-// read: the consolidation reads firm after firm, and memory taken afresh costs a page fault
-// every page.
-struct FreeBytes {
-  void operator()(char* bytes) const { std::free(bytes); }
-};
-
-struct ArenaBlock {
-  std::unique_ptr<char, FreeBytes> bytes;
-  size_t size = 0;
-};
-
-// A block of at least `size` bytes in whole huge pages, which the kernel is asked to back with
-// huge pages: a balance's memory then costs a page fault every 2 MB rather than every 4 kB,
-// which matters most when several balances are read at once.
-ArenaBlock NewBlock(size_t size) {
-  constexpr size_t kHugePage = dos::kHugePageSize;
-  const size_t rounded = (size + kHugePage - 1) / kHugePage * kHugePage;
-  char* bytes = static_cast<char*>(std::aligned_alloc(kHugePage, rounded));
-  if (!bytes) throw std::bad_alloc();
-  dos::AdviseHugePages(bytes, rounded);
-  return {std::unique_ptr<char, FreeBytes>(bytes), rounded};
-}
-
-struct SpareBlock {
-  std::mutex mutex;
-  ArenaBlock block;
-};
-
-// Never destroyed: a balance that outlives the program's statics still gives its block back.
-SpareBlock& Spare() {
-  static SpareBlock* spare = new SpareBlock;
-  return *spare;
-}
-
-ArenaBlock TakeBlock(size_t size) {
-  SpareBlock& spare = Spare();
-  std::lock_guard lock(spare.mutex);
-  if (spare.block.size >= size) return std::exchange(spare.block, {});
-  spare.block = {};
-  return NewBlock(size);
-}
-
-void GiveBack(ArenaBlock block) {
-  SpareBlock& spare = Spare();
-  std::lock_guard lock(spare.mutex);
-  if (block.size > spare.block.size) spare.block = std::move(block);
-}
-
 // What the collections of a balance read from a file share: the arena of their accounts and
 // names. Its first block holds a balance of twice the file's size, more than any balance takes
 // (an account of 71 + n bytes in the file takes 128 bytes and n rounded up to 16); a file
 // larger than any chart of accounts grows the arena block by block as its accounts are read.
 struct ReadBalanceStorage {
   explicit ReadBalanceStorage(uint64_t fileSize)
-      : block(TakeBlock(size_t(std::min<uint64_t>(fileSize, 32u << 20)) * 2 + 4096)),
-        arena(block.bytes.get(), block.size) {}
-  ~ReadBalanceStorage() {
-    arena.release();
-    GiveBack(std::move(block));
-  }
+      : block(size_t(std::min<uint64_t>(fileSize, 32u << 20)) * 2 + 4096), arena(block.Data(), block.Size()) {}
 
-  ArenaBlock block;
+  BalanceBlock block;  // first: it outlives the arena
   std::pmr::monotonic_buffer_resource arena;
 };
 
-bool RegisteredAs(const streams::TypeRegistry& registry, uint16_t id, std::type_index type) {
-  const streams::StreamRegistration* entry = registry.FindById(id);
-  return entry && entry->type == type;
-}
+}  // namespace
 
 bool ReadsBalances(const streams::TypeRegistry& registry) {
-  return RegisteredAs(registry, kAccountCollectionId, typeid(AccountCollection)) &&
-         RegisteredAs(registry, kBalanceAccountId, typeid(BalanceAccount));
+  const auto registered = [&](uint16_t id, std::type_index type) {
+    const streams::StreamRegistration* entry = registry.FindById(id);
+    return entry && entry->type == type;
+  };
+  return registered(kAccountCollectionId, typeid(AccountCollection)) &&
+         registered(kBalanceAccountId, typeid(BalanceAccount));
 }
-
-}  // namespace
 
 // Reads with a cursor over the bytes at hand; every read makes sure of what it needs first,
 // taking the next piece of the file when there is one. Object levels are counted as the

@@ -19,6 +19,9 @@
 
 namespace brolaj {
 
+// Whether `registry` reads 60002 and 60003 as the balance types, as this reader assumes.
+bool ReadsBalances(const streams::TypeRegistry& registry);
+
 // The balance at the start of `bytes` (bytes after it are not looked at), or none. Read this
 // way only while `registry` reads 60002 and 60003 as the balance types.
 std::unique_ptr<AccountCollection> ReadBalance(std::string_view bytes,

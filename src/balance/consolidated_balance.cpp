@@ -3,22 +3,30 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <span>
 #include <thread>
+#include <type_traits>
 #include <vector>
+
+#include "balance/firm_accounts.h"
 
 namespace brolaj {
 
 namespace {
 
-// The sum's account that each top-level account of `firm` adds into (its index), or -1.
-std::vector<int> MatchesOf(AccountCollection& sum, const AccountCollection& firm) {
+using namespace firm_accounts;
+
+// The sum's account that each of `accounts`, a firm's top-level accounts, adds into (its
+// index), or -1.
+template <class Account>
+std::vector<int> MatchesOf(AccountCollection& sum, std::span<const Account> accounts) {
   const bool ascending = StrictlyAscending(sum);
   std::vector<int> matches;
-  matches.reserve(size_t(firm.Count()));
+  matches.reserve(accounts.size());
   int position = 0;
-  for (const BalanceAccount& account : firm.Accounts()) {
+  for (const Account& account : accounts) {
     int index = 0;
-    matches.push_back(MatchOf(sum, ascending, position++, account.Number, index) ? index : -1);
+    matches.push_back(MatchOf(sum, ascending, position++, NumberOf(account), index) ? index : -1);
   }
   return matches;
 }
@@ -35,24 +43,25 @@ bool Disjoint(const std::vector<int>& matches) {
   return true;
 }
 
-// Adds the accounts [from, to) of `firm` into `sum`, as AddFirmBalance does.
-void AddAccounts(AccountCollection& sum, const std::vector<int>& matches, const AccountCollection& firm, int from,
+// Adds the top-level accounts [from, to) of a firm into `sum`, as AddFirmBalance does.
+template <class Account>
+void AddAccounts(AccountCollection& sum, const std::vector<int>& matches, std::span<const Account> accounts, int from,
                  int to, MergeTally& tally) {
   AccountPath key(1);
-  const std::span<const BalanceAccount> accounts = firm.Accounts();
   for (int position = from; position < to; ++position) {
-    const BalanceAccount& account = accounts[size_t(position)];
-    key[0] = account.Number;
+    const Account& account = accounts[size_t(position)];
+    key[0] = NumberOf(account);
     const int index = matches[size_t(position)];
     BalanceAccount* match = index >= 0 ? sum.Account(index) : nullptr;
     if (match) {
-      if (!AddAmounts(match->Amounts, account.Amounts)) {
+      if (!AddInto(match->Amounts, account)) {
         tally.overflowKey = KeyText(key);
         break;
       }
-      if (tally.observer) tally.observer->Added(account, sum, index);
+      if constexpr (std::is_same_v<Account, BalanceAccount>)
+        if (tally.observer) tally.observer->Added(account, sum, index);
     } else {
-      tally.leftOut.push_back({KeyText(key), account.Amounts, false});
+      tally.leftOut.push_back({KeyText(key), AmountsOf(account), false});
     }
     if (account.HasAnalytics()) {
       MergeAnalytics(key, account, match ? match->Analytics.get() : nullptr, match ? match->Side : 0, !match, tally);
@@ -83,17 +92,16 @@ class AddedAccounts : public MergeObserver {
   std::vector<Entry> added_;
 };
 
-}  // namespace
-
-MergeTally AddFirmBalance(AccountCollection& sum, const AccountCollection& firm, MergeObserver* observer,
-                          int workers) {
+// AddFirmBalance on a firm's top-level accounts of either kind.
+template <class Account>
+MergeTally AddFirm(AccountCollection& sum, std::span<const Account> accounts, MergeObserver* observer, int workers) {
   MergeTally tally;
   tally.observer = observer;
-  const std::vector<int> matches = MatchesOf(sum, firm);
-  const int count = firm.Count();
+  const std::vector<int> matches = MatchesOf(sum, accounts);
+  const int count = int(accounts.size());
   workers = std::min(workers, count / kLeastAccountsAPart);
   if (workers < 2 || !Disjoint(matches)) {
-    AddAccounts(sum, matches, firm, 0, count, tally);
+    AddAccounts(sum, matches, accounts, 0, count, tally);
     return tally;
   }
   // Parts of the accounts side by side; their tallies joined in the accounts' order come to
@@ -113,7 +121,7 @@ MergeTally AddFirmBalance(AccountCollection& sum, const AccountCollection& firm,
         MergeTally own;
         AddedAccounts ownAdded;
         if (observer) own.observer = partObservers[size_t(w)] ? partObservers[size_t(w)].get() : &ownAdded;
-        AddAccounts(sum, matches, firm, from, to, own);
+        AddAccounts(sum, matches, accounts, from, to, own);
         own.observer = nullptr;
         parts[size_t(w)] = std::move(own);
         if (observer) added[size_t(w)] = std::move(ownAdded);
@@ -136,6 +144,18 @@ MergeTally AddFirmBalance(AccountCollection& sum, const AccountCollection& firm,
     }
   }
   return tally;
+}
+
+}  // namespace
+
+MergeTally AddFirmBalance(AccountCollection& sum, const AccountCollection& firm, MergeObserver* observer,
+                          int workers) {
+  return AddFirm(sum, firm.Accounts(), observer, workers);
+}
+
+MergeTally AddFirmBalance(AccountCollection& sum, const BalanceImage& firm, int workers) {
+  const std::vector<ImageAccount> accounts = firm.TopLevel();
+  return AddFirm<ImageAccount>(sum, accounts, nullptr, workers);
 }
 
 }  // namespace brolaj

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "balance/balance_account.h"
+#include "balance/balance_image.h"
 #include "balance/merge_analytics.h"
 
 namespace brolaj {
@@ -25,5 +26,7 @@ inline constexpr int kLeastAccountsAPart = 256;
 // observer is told of the accounts added once the parts are done, in the firm's order.
 MergeTally AddFirmBalance(AccountCollection& sum, const AccountCollection& firm, MergeObserver* observer = nullptr,
                           int workers = 1);
+// The same for a firm kept as a balance image: the sums are those of its balance added.
+MergeTally AddFirmBalance(AccountCollection& sum, const BalanceImage& firm, int workers = 1);
 
 }  // namespace brolaj

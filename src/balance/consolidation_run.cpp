@@ -13,6 +13,7 @@
 #include "balance/balance_loads.h"
 #include "balance/consolidated_balance.h"
 #include "balance/consolidation_messages.h"
+#include "balance/positional_sum.h"
 #include "data/collection_file.h"
 #include "data/working_period.h"
 #include "platform/dos/current_directory.h"
@@ -192,16 +193,18 @@ void TellYearsDiffer(const std::vector<std::string>& paths, const std::vector<st
   if (!others.empty()) MessageBox(YearsDifferMessage(*reference, others), kConsolidationMessageFlags);
 }
 
-// A firm's balance as the run took it, and its file as it stood before it was read (none
-// when there was none).
+// A firm's balance as the run took it (its accounts, or its image), and its file as it stood
+// before it was read (none when there was none).
 struct FirmBalance {
   std::unique_ptr<AccountCollection> accounts;
+  std::shared_ptr<const BalanceImage> image;
   bool found = false;
   std::optional<dos::FileStatus> state;
 };
 
 // Where the run takes each firm's balance from: read there and then, one firm after the
-// other, with one worker; read ahead on `workers` threads otherwise.
+// other, with one worker; read ahead on `workers` threads otherwise. The firms after the
+// first come as images.
 class FirmBalances {
  public:
   FirmBalances(const FirmTable& firms, int count, int workers) {
@@ -209,18 +212,19 @@ class FirmBalances {
       files_.push_back(FirmBalanceFile(firms[k]));
       absolutes_.push_back(Absolute(files_.back()));
     }
-    if (workers > 1) ahead_.emplace(files_, absolutes_, workers);
+    if (workers > 1) ahead_.emplace(files_, absolutes_, workers, kFirstImage);
   }
 
   // Firm k's balance (1 for the first), taken in firm order.
   FirmLoad Take(int k) {
     const size_t index = size_t(k - 1);
-    return ahead_ ? ahead_->Take(index) : LoadFirmBalance(files_[index], absolutes_[index]);
+    return ahead_ ? ahead_->Take(index) : LoadFirmBalance(files_[index], absolutes_[index], index >= kFirstImage);
   }
   // No more firms are wanted: the loads under way end.
   void Stop() { ahead_.reset(); }
 
  private:
+  static constexpr size_t kFirstImage = 1;
   std::vector<std::string> files_, absolutes_;
   std::optional<FirmLoads> ahead_;
 };
@@ -248,6 +252,7 @@ std::optional<ConsolidationOutcome> LoadFirm(const FirmTable& firms, int k, Firm
   if (load.loaded.load == BalanceFileLoad::kNoObject) loads.Stop();  // the program ends
   TellLoadProblem(load.loaded, FirmBalanceFile(firms[k]));
   balance.accounts = std::move(load.loaded.accounts);
+  if (load.image) balance.image = std::make_shared<const BalanceImage>(std::move(*load.image));
   if (load.loaded.load == BalanceFileLoad::kUnreadable)
     return Refused(ConsolidationStatus::kBalanceUnreadable, std::move(load.loaded.message));
   if (!SameFileState(load.before, load.after))
@@ -268,11 +273,15 @@ FirmSource SourceOf(const FirmEntry& firm, const std::optional<dos::FileStatus>&
 
 // Adds the firms after the first into `sum`, loading each in turn and disposing of it once
 // added. A firm whose number of leaf accounts is not firm 1's refuses the run
-// before anything it holds is reported.
+// before anything it holds is reported. The firms whose charts are the sum's own wait to be
+// added together, position by position, before the next firm added otherwise and at the end:
+// they have nothing to report, and the sources take their amounts from their images.
 std::optional<ConsolidationOutcome> AddLaterFirms(const FirmTable& firms, int count, int workers, FirmBalances& loads,
                                                   AccountCollection& sum, std::vector<LeftOutAmount>& leftOut,
                                                   bool& anyFound, ConsolidationSources* sources) {
   const uint32_t leaves = LeafCount(sum);
+  std::optional<PositionalSum> positional;
+  if (count > 1) positional.emplace(sum);
   UserInterface& ui = CurrentUserInterface();
   for (int k = 2; k <= count; ++k) {
     const std::string path = firms[k].Path();
@@ -284,10 +293,21 @@ std::optional<ConsolidationOutcome> AddLaterFirms(const FirmTable& firms, int co
     }
     anyFound = anyFound || loaded.found;
     if (sources) sources->BeginFirm(SourceOf(firms[k], loaded.state));
+    if (loaded.image && positional->Take(loaded.image, workers)) {
+      if (sources) sources->EndFirm(std::move(loaded.image), k == count);
+      ui.HideNotice();
+      continue;
+    }
+    positional->AddTaken(workers);
+    // The sources are told of each account added, which only a firm's accounts can be.
     std::unique_ptr<AccountCollection> firm = std::move(loaded.accounts);
+    std::shared_ptr<const BalanceImage> image = std::move(loaded.image);
+    if (image && sources) firm = std::exchange(image, nullptr)->Balance();
     // The adding counts the firm's leaves as it goes; the sum goes unprinted if they differ.
-    MergeTally tally = AddFirmBalance(sum, *firm, sources, workers);
-    if ((tally.overflowKey ? LeafCount(*firm) : tally.leaves) != leaves) {
+    MergeTally tally = image ? AddFirmBalance(sum, *image, workers) : AddFirmBalance(sum, *firm, sources, workers);
+    positional->AddedElsewhere(image ? std::optional(image->LargestExponent()) : std::nullopt);
+    if (tally.overflowKey) tally.leaves = LeafCount(image ? *image->Balance() : *firm);
+    if (tally.leaves != leaves) {
       ConsolidationOutcome refused = Refuse(ConsolidationStatus::kChartDiffers, ChartDiffersMessage(path));
       DisposeOfBalance(std::move(firm));
       ui.HideNotice();
@@ -305,6 +325,7 @@ std::optional<ConsolidationOutcome> AddLaterFirms(const FirmTable& firms, int co
     if (tally.overflowKey)
       return Refuse(ConsolidationStatus::kSumOverflow, SumOverflowMessage(path, *tally.overflowKey));
   }
+  if (positional) positional->AddTaken(workers);
   return std::nullopt;
 }
 

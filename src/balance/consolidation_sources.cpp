@@ -339,7 +339,7 @@ namespace {
 
 // A later firm's amounts on each node: what it put into the node, most often one account
 // (`firstAdded`), else the accounts of `moreAdded` after it, in the firm's order.
-PackedAmounts PackFirm(const std::vector<const BalanceAccount*>& firstAdded,
+PackedAmounts PackAdded(const std::vector<const BalanceAccount*>& firstAdded,
                        std::vector<std::pair<uint32_t, const BalanceAccount*>>& moreAdded, int decimals,
                        bool& representable, int threads) {
   std::stable_sort(moreAdded.begin(), moreAdded.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
@@ -357,23 +357,41 @@ PackedAmounts PackFirm(const std::vector<const BalanceAccount*>& firstAdded,
 
 }  // namespace
 
-void ConsolidationSources::EndFirm(std::unique_ptr<AccountCollection> firm, bool last) {
+template <class Pack>
+void ConsolidationSources::PackFirm(Pack pack, bool last) {
   auto packing = std::make_unique<FirmPacking>();
   FirmPacking& packed = *packing;
   // The last firm is not packed beside another firm's adding: it takes every thread.
   const int threads = last ? UsableThreads(ConsolidationJobs)
                            : std::min(kThreadsALaterFirm, UsableThreads(ConsolidationJobs));
-  auto pack = [&packed, decimals = decimals_, firstAdded = std::exchange(firstAdded_, {}),
-               moreAdded = std::exchange(moreAdded_, {}), firm = std::move(firm), threads]() mutable {
-    packed.amounts = PackFirm(firstAdded, moreAdded, decimals, packed.representable, threads);
-    DisposeOfBalance(std::move(firm));
+  auto work = [&packed, pack = std::move(pack), threads]() mutable {
+    packed.amounts = pack(threads, packed.representable);
   };
   if (UsableThreads(ConsolidationJobs) < 2) {
-    pack();
+    work();
   } else {
-    packing->thread = std::jthread(std::move(pack));
+    packing->thread = std::jthread(std::move(work));
   }
   packings_.push_back(std::move(packing));
+}
+
+void ConsolidationSources::EndFirm(std::unique_ptr<AccountCollection> firm, bool last) {
+  PackFirm([decimals = decimals_, firstAdded = std::exchange(firstAdded_, {}),
+            moreAdded = std::exchange(moreAdded_, {}), firm = std::move(firm)](int threads, bool& representable) mutable {
+    PackedAmounts amounts = PackAdded(firstAdded, moreAdded, decimals, representable, threads);
+    DisposeOfBalance(std::move(firm));
+    return amounts;
+  }, last);
+}
+
+void ConsolidationSources::EndFirm(std::shared_ptr<const BalanceImage> firm, bool last) {
+  firstAdded_ = {};
+  moreAdded_.clear();
+  PackFirm([decimals = decimals_, firm = std::move(firm)](int threads, bool& representable) {
+    return PackInParts(firm->Count(), decimals, representable, [&](uint32_t) {
+      return [&](uint32_t node) { return firm->At(node).Amounts(); };
+    }, threads);
+  }, last);
 }
 
 void ConsolidationSources::EndSum() {

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "balance/balance_account.h"
+#include "balance/balance_image.h"
 #include "balance/merge_analytics.h"
 #include "platform/dos/file_system.h"
 #include "print/report_rows.h"
@@ -94,6 +95,9 @@ class ConsolidationSources : public MergeObserver {
   // The firm's amounts are complete: they are packed, then `firm` goes; on threads of their
   // own while the run goes on, when the run has threads. `last`: no firm follows it.
   void EndFirm(std::unique_ptr<AccountCollection> firm, bool last);
+  // The same for a firm added position by position, whose image has the sum's chart: its
+  // amounts on each node are those of its account at the same place.
+  void EndFirm(std::shared_ptr<const BalanceImage> firm, bool last);
   // The sum is complete: every firm's amounts packed, and its own.
   void EndSum();
 
@@ -149,6 +153,10 @@ class ConsolidationSources : public MergeObserver {
   uint32_t NodeAt(const AccountCollection& target, int index, CollectionAtHand& atHand) const;
   // The firm being added put `source` into `node`.
   void Place(uint32_t node, const BalanceAccount& source);
+  // Packs a later firm's amounts with `pack(threads, representable)`, on a thread of its own
+  // when the run has threads.
+  template <class Pack>
+  void PackFirm(Pack pack, bool last);
   class PartAdded;
 
   int decimals_;

@@ -1,6 +1,9 @@
 #include "balance/merge_analytics.h"
 
 #include <cmath>
+#include <type_traits>
+
+#include "balance/firm_accounts.h"
 
 namespace brolaj {
 
@@ -40,34 +43,52 @@ BalanceAccount* MatchOf(AccountCollection& target, bool ascending, int position,
   return target.Search(number, index) ? target.Account(index) : nullptr;
 }
 
-void MergeAnalytics(AccountPath& key, const BalanceAccount& source, AccountCollection* target, uint16_t topSide,
-                    bool withinLeftOut, MergeTally& tally) {
+namespace {
+
+// MergeAnalytics for a firm's account of either kind; only accounts that are objects are
+// told to the observer.
+template <class Account>
+void Merge(AccountPath& key, const Account& source, AccountCollection* target, uint16_t topSide, bool withinLeftOut,
+           MergeTally& tally) {
+  using namespace firm_accounts;
   key.push_back(0);
   const bool ascending = target && StrictlyAscending(*target);
   int position = 0;
-  for (const BalanceAccount& analytic : source.Analytics->Accounts()) {
-    key.back() = analytic.Number;
+  ForEachAnalytic(source, [&](const Account& analytic) {
+    if (tally.overflowKey) return;
+    key.back() = NumberOf(analytic);
     int index = 0;
-    BalanceAccount* match = target ? MatchOf(*target, ascending, position++, analytic.Number, index) : nullptr;
+    BalanceAccount* match = target ? MatchOf(*target, ascending, position++, NumberOf(analytic), index) : nullptr;
     if (match) {
       match->Side = topSide;
-      if (!AddAmounts(match->Amounts, analytic.Amounts)) {
+      if (!AddInto(match->Amounts, analytic)) {
         tally.overflowKey = KeyText(key);
-        break;
+        return;
       }
-      if (tally.observer) tally.observer->Added(analytic, *target, index);
+      if constexpr (std::is_same_v<Account, BalanceAccount>)
+        if (tally.observer) tally.observer->Added(analytic, *target, index);
     } else {
-      tally.leftOut.push_back({KeyText(key), analytic.Amounts, withinLeftOut});
+      tally.leftOut.push_back({KeyText(key), AmountsOf(analytic), withinLeftOut});
     }
     if (analytic.HasAnalytics()) {
-      MergeAnalytics(key, analytic, match ? match->Analytics.get() : nullptr, topSide, withinLeftOut || !match,
-                     tally);
-      if (tally.overflowKey) break;
+      Merge(key, analytic, match ? match->Analytics.get() : nullptr, topSide, withinLeftOut || !match, tally);
     } else {
       ++tally.leaves;
     }
-  }
+  });
   key.pop_back();
+}
+
+}  // namespace
+
+void MergeAnalytics(AccountPath& key, const BalanceAccount& source, AccountCollection* target, uint16_t topSide,
+                    bool withinLeftOut, MergeTally& tally) {
+  Merge(key, source, target, topSide, withinLeftOut, tally);
+}
+
+void MergeAnalytics(AccountPath& key, const ImageAccount& source, AccountCollection* target, uint16_t topSide,
+                    bool withinLeftOut, MergeTally& tally) {
+  Merge(key, source, target, topSide, withinLeftOut, tally);
 }
 
 }  // namespace brolaj

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "balance/balance_account.h"
+#include "balance/balance_image.h"
 
 namespace brolaj {
 
@@ -90,6 +91,9 @@ BalanceAccount* MatchOf(AccountCollection& target, bool ascending, int position,
 // `topSide`, the side of its top-level account, as a lookup by key gives it. Stops at the
 // first sum that is not finite.
 void MergeAnalytics(AccountPath& key, const BalanceAccount& source, AccountCollection* target, uint16_t topSide,
+                    bool withinLeftOut, MergeTally& tally);
+// The same for an account of a balance image, whose accounts are told to no observer.
+void MergeAnalytics(AccountPath& key, const ImageAccount& source, AccountCollection* target, uint16_t topSide,
                     bool withinLeftOut, MergeTally& tally);
 
 }  // namespace brolaj

@@ -1,0 +1,123 @@
+// A firm's balance kept as the bytes of its file, for adding into the sum without building its
+// accounts: the file read whole and checked by the balance reader's rules (an image exists
+// exactly where ReadBalance gives a balance), with an index of its accounts in the file's
+// order, each before its analytics. The consolidation keeps the firms after the first this
+// way: less memory than their accounts, nothing to take apart when they go, and the adding
+// reads the index and the amounts alone.
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "balance/balance_account.h"
+#include "balance/balance_blocks.h"
+#include "platform/dos/file.h"
+
+namespace brolaj {
+
+class BalanceImage;
+
+// The amount whose 10 bytes are at `bytes` in an image, loaded where it stands (the x87 loads
+// its format from any address): a copy first would cost a stalled load an amount. An image
+// keeps kImageSlack bytes after its last, so that a load of the type's whole size stays within.
+inline text::Amount ImageAmount(const uint8_t* bytes) {
+  using StoredAmount [[gnu::may_alias, gnu::aligned(1)]] = text::Amount;
+  return *reinterpret_cast<const StoredAmount*>(bytes);
+}
+inline constexpr size_t kImageSlack = sizeof(text::Amount) - text::kAmountSize;
+
+// One account of an image, as a view: valid while its image lives.
+class ImageAccount {
+ public:
+  ImageAccount(const BalanceImage& image, uint32_t index) : image_(&image), index_(index) {}
+
+  const BalanceImage& Image() const { return *image_; }
+  uint32_t Index() const { return index_; }
+  uint16_t Number() const;
+  uint16_t Kind() const;
+  // The six amounts in their 10-byte form, checked as the reader checks them.
+  const uint8_t* AmountBytes() const;
+  AccountAmounts Amounts() const;
+  // As BalanceAccount::HasAnalytics: broken down, into at least one analytic.
+  bool HasAnalytics() const;
+  // The analytics, in their order: the first at Index() + 1, each next one past the last
+  // account below the one before, up to End().
+  uint32_t FirstAnalytic() const { return index_ + 1; }
+  // One past its last analytic at any depth.
+  uint32_t End() const;
+
+ private:
+  const BalanceImage* image_;
+  uint32_t index_;
+};
+
+class BalanceImage {
+ public:
+  // The balance at the start of `bytes` (bytes after it are kept but not looked at), or none
+  // where ReadBalance gives none.
+  static std::optional<BalanceImage> Of(std::string bytes,
+                                        const streams::TypeRegistry& registry = streams::Registry());
+  // The same from an open file, from its start; none also when reading the file fails.
+  static std::optional<BalanceImage> Read(dos::File& file,
+                                          const streams::TypeRegistry& registry = streams::Registry());
+
+  // The accounts at every level.
+  uint32_t Count() const { return count_; }
+  ImageAccount At(uint32_t index) const { return ImageAccount(*this, index); }
+  // The memory it takes.
+  size_t Bytes() const { return block_.Size(); }
+  // The largest exponent field among its amounts (0 when it has none): a bound on their size.
+  uint16_t LargestExponent() const { return largestExponent_; }
+  // The top-level accounts in their order.
+  std::vector<ImageAccount> TopLevel() const;
+  // The balance the reader builds from the same bytes.
+  std::unique_ptr<AccountCollection> Balance() const;
+
+ private:
+  friend class ImageAccount;
+  friend class ImageIndexer;
+  struct Entry {
+    uint32_t amounts = 0;  // where its six amounts start in the bytes
+    uint32_t end = 0;      // one past its last analytic, at any depth
+    uint16_t number = 0;
+    uint16_t kind = 0;
+  };
+
+  // Where the index starts in the block: after the bytes and the slack, aligned.
+  static size_t IndexOffset(size_t size);
+  // Room for `size` bytes, the slack, and the index of as many accounts as they can hold.
+  BalanceImage(size_t size, const streams::TypeRegistry& registry);
+  // The image of the bytes read; none where the reader reads no balance there.
+  static std::optional<BalanceImage> Indexed(BalanceImage image);
+
+  BalanceBlock block_;  // the bytes, then the index
+  size_t size_ = 0;
+  const streams::TypeRegistry* registry_;
+  Entry* entries_ = nullptr;
+  uint32_t count_ = 0;
+  uint16_t largestExponent_ = 0;
+};
+
+inline uint16_t ImageAccount::Number() const { return image_->entries_[index_].number; }
+inline uint16_t ImageAccount::Kind() const { return image_->entries_[index_].kind; }
+inline const uint8_t* ImageAccount::AmountBytes() const {
+  return reinterpret_cast<const uint8_t*>(image_->block_.Data()) + image_->entries_[index_].amounts;
+}
+inline AccountAmounts ImageAccount::Amounts() const {
+  AccountAmounts amounts{};
+  const uint8_t* bytes = AmountBytes();
+  for (text::Amount& amount : amounts) {
+    amount = ImageAmount(bytes);
+    bytes += text::kAmountSize;
+  }
+  return amounts;
+}
+inline bool ImageAccount::HasAnalytics() const { return Kind() == 1 && End() > index_ + 1; }
+inline uint32_t ImageAccount::End() const { return image_->entries_[index_].end; }
+
+}  // namespace brolaj

@@ -1,0 +1,107 @@
+#include "balance/positional_sum.h"
+
+#include <algorithm>
+#include <cstring>
+#include <thread>
+
+#include "balance/consolidated_balance.h"
+#include "balance/merge_analytics.h"
+
+namespace brolaj {
+namespace {
+
+// Amounts whose exponent field is at most this stay below 2^16370: ten of them (the most
+// firms) never add up to a sum beyond the finite, however they are rounded.
+constexpr uint16_t kSafeExponent = 0x7FF0;
+
+uint16_t ExponentOf(const text::Amount& amount) {
+  uint8_t bytes[text::kAmountSize];
+  std::memcpy(bytes, &amount, text::kAmountSize);
+  return uint16_t((bytes[8] | (bytes[9] << 8)) & 0x7FFF);
+}
+
+}  // namespace
+
+PositionalSum::PositionalSum(AccountCollection& sum) {
+  // Walks the collections depth first, noting each account and where its analytics end.
+  const auto walk = [this](auto& self, AccountCollection& collection) -> void {
+    byPosition_ = byPosition_ && StrictlyAscending(collection);
+    for (BalanceAccount& account : collection.Accounts()) {
+      const auto index = uint32_t(accounts_.size());
+      accounts_.push_back(&account);
+      numbers_.push_back(account.Number);
+      ends_.push_back(0);
+      for (const text::Amount& amount : account.Amounts)
+        largestExponent_ = std::max(largestExponent_, ExponentOf(amount));
+      if (account.Analytics && account.Analytics->Count() > 0) {
+        byPosition_ = byPosition_ && account.Kind == 1;
+        self(self, *account.Analytics);
+      }
+      ends_[index] = uint32_t(accounts_.size());
+    }
+  };
+  walk(walk, sum);
+  for (uint32_t index = 0; index < accounts_.size(); index = ends_[index]) topLevel_.push_back(index);
+}
+
+bool PositionalSum::Fits(const BalanceImage& firm) const {
+  if (!byPosition_ || firm.Count() != accounts_.size() ||
+      std::max(largestExponent_, firm.LargestExponent()) > kSafeExponent)
+    return false;
+  for (uint32_t index = 0; index < firm.Count(); ++index) {
+    const ImageAccount account = firm.At(index);
+    // Its analytics are walked exactly when the sum's are: broken down wherever it has any.
+    if (account.Number() != numbers_[index] || account.End() != ends_[index] ||
+        (account.End() != index + 1 && account.Kind() != 1))
+      return false;
+  }
+  return true;
+}
+
+bool PositionalSum::Take(std::shared_ptr<const BalanceImage> firm, int workers) {
+  if (!Fits(*firm)) return false;
+  if (takenBytes_ + firm->Bytes() > kTakenMemory) AddTaken(workers);
+  largestExponent_ = std::max(largestExponent_, firm->LargestExponent());
+  takenBytes_ += firm->Bytes();
+  taken_.push_back(std::move(firm));
+  return true;
+}
+
+void PositionalSum::AddedElsewhere(std::optional<uint16_t> largestExponent) {
+  largestExponent_ = largestExponent ? std::max(largestExponent_, *largestExponent) : uint16_t(0x7FFF);
+}
+
+void PositionalSum::AddTaken(int workers) {
+  if (taken_.empty()) return;
+  std::vector<const BalanceImage*> firms;
+  for (const auto& firm : taken_) firms.push_back(firm.get());
+  // The accounts of the top-level accounts [from, to): each analytic takes its top-level
+  // account's side, as a lookup by key gives it, and every amount the firms' in their order.
+  const auto addPart = [&](size_t from, size_t to) {
+    for (size_t top = from; top < to; ++top) {
+      const uint32_t first = topLevel_[top], end = ends_[first];
+      const uint16_t side = accounts_[first]->Side;
+      for (uint32_t index = first; index < end; ++index) {
+        BalanceAccount& account = *accounts_[index];
+        if (index != first) account.Side = side;
+        for (size_t i = 0; i < account.Amounts.size(); ++i) {
+          text::Amount sum = account.Amounts[i];
+          for (const BalanceImage* firm : firms) sum += ImageAmount(firm->At(index).AmountBytes() + i * text::kAmountSize);
+          account.Amounts[i] = sum;
+        }
+      }
+    }
+  };
+  const size_t tops = topLevel_.size();
+  const size_t parts = std::clamp<size_t>(tops / kLeastAccountsAPart, 1, size_t(std::max(workers, 1)));
+  {
+    std::vector<std::jthread> threads;
+    for (size_t part = 1; part < parts; ++part)
+      threads.emplace_back(addPart, tops * part / parts, tops * (part + 1) / parts);
+    addPart(0, tops / parts);
+  }
+  taken_.clear();
+  takenBytes_ = 0;
+}
+
+}  // namespace brolaj
