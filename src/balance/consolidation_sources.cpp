@@ -54,12 +54,14 @@ Scaled ReadCode(const uint8_t*& at) {
 // The six amounts rounded to the list's decimals; `representable` turns false when one
 // cannot be (it is then kept as 0).
 SixAmounts RoundedAmounts(const AccountAmounts& amounts, int decimals, bool& representable) {
-  SixAmounts rounded{};
-  for (size_t i = 0; i < 6; ++i) {
-    const auto scaled = ScaleAmount(amounts[i], decimals, TieRule::kAwayFromZero);
-    representable = representable && scaled.has_value();
-    rounded[i] = scaled.value_or(0);
-  }
+  SixAmounts rounded;
+  representable = ScaleAmounts(amounts, decimals, TieRule::kAwayFromZero, rounded) && representable;
+  return rounded;
+}
+// The same for amounts in their 10-byte form, as an image holds them.
+SixAmounts RoundedAmounts(const uint8_t* stored, int decimals, bool& representable) {
+  SixAmounts rounded;
+  representable = ScaleStoredAmounts(stored, decimals, TieRule::kAwayFromZero, rounded) && representable;
   return rounded;
 }
 
@@ -99,7 +101,7 @@ PackedAmounts PackInParts(uint32_t nodes, int decimals, bool& representable, con
     exact[part] = ownExact;
   });
   for (const char partExact : exact) representable = representable && partExact;
-  return PackedAmounts::Joined(packed);
+  return PackedAmounts::Joined(std::move(packed));
 }
 
 // What one account and its analytics at every level take of the chart: accounts and bytes
@@ -132,7 +134,8 @@ void PackedAmounts::Append(const SixAmounts& amounts) {
   ++count_;
 }
 
-PackedAmounts PackedAmounts::Joined(const std::vector<PackedAmounts>& parts) {
+PackedAmounts PackedAmounts::Joined(std::vector<PackedAmounts> parts) {
+  if (parts.size() == 1) return std::move(parts.front());
   PackedAmounts whole;
   size_t bytes = 0, marks = 0;
   for (const PackedAmounts& part : parts) {
@@ -389,7 +392,7 @@ void ConsolidationSources::EndFirm(std::shared_ptr<const BalanceImage> firm, boo
   moreAdded_.clear();
   PackFirm([decimals = decimals_, firm = std::move(firm)](int threads, bool& representable) {
     return PackInParts(firm->Count(), decimals, representable, [&](uint32_t) {
-      return [&](uint32_t node) { return firm->At(node).Amounts(); };
+      return [&](uint32_t node) { return firm->At(node).AmountBytes(); };
     }, threads);
   }, last);
 }

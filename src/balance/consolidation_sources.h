@@ -38,7 +38,7 @@ class PackedAmounts {
   void Append(const SixAmounts& amounts);
   // The accounts of `parts` one after the other; each part but the last holds a whole
   // number of marks' worth.
-  static PackedAmounts Joined(const std::vector<PackedAmounts>& parts);
+  static PackedAmounts Joined(std::vector<PackedAmounts> parts);
   SixAmounts At(uint32_t index) const;
   uint32_t Count() const { return count_; }
   size_t Bytes() const { return bytes_.size() + marks_.size() * sizeof(uint32_t); }

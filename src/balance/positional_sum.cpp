@@ -84,11 +84,21 @@ void PositionalSum::AddTaken(int workers) {
       for (uint32_t index = first; index < end; ++index) {
         BalanceAccount& account = *accounts_[index];
         if (index != first) account.Side = side;
-        for (size_t i = 0; i < account.Amounts.size(); ++i) {
-          text::Amount sum = account.Amounts[i];
-          for (const BalanceImage* firm : firms) sum += ImageAmount(firm->At(index).AmountBytes() + i * text::kAmountSize);
-          account.Amounts[i] = sum;
+        // Six running sums side by side: each is a chain of additions that must wait for one
+        // another, and six chains keep the processor busy where one would not.
+        AccountAmounts& amounts = account.Amounts;
+        text::Amount s0 = amounts[0], s1 = amounts[1], s2 = amounts[2], s3 = amounts[3], s4 = amounts[4],
+                     s5 = amounts[5];
+        for (const BalanceImage* firm : firms) {
+          const uint8_t* bytes = firm->At(index).AmountBytes();
+          s0 += ImageAmount(bytes);
+          s1 += ImageAmount(bytes + text::kAmountSize);
+          s2 += ImageAmount(bytes + 2 * text::kAmountSize);
+          s3 += ImageAmount(bytes + 3 * text::kAmountSize);
+          s4 += ImageAmount(bytes + 4 * text::kAmountSize);
+          s5 += ImageAmount(bytes + 5 * text::kAmountSize);
         }
+        amounts = {s0, s1, s2, s3, s4, s5};
       }
     }
   };

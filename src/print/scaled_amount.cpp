@@ -28,17 +28,22 @@ int BitLength(Unsigned v) {
 
 }  // namespace
 
-std::optional<Scaled> ScaleAmount(text::Amount value, int decimals, TieRule rule) {
+namespace {
+
+// ScaleAmount of the amount whose 10 bytes are at `stored`, inlined into every entry.
+inline std::optional<Scaled> Scale(const uint8_t* stored, int decimals, TieRule rule) {
   // value = ±mantissa × 2^exponent with the 64-bit integer mantissa of the 80-bit format, so
   // value × 10^decimals is mantissa × 10^decimals (below 2^124) shifted by the exponent:
   // exact in 128 bits. The fields are read as integers: no 80-bit arithmetic on the way.
   uint64_t mantissa = 0;
   uint16_t signAndExponent = 0;
-  std::memcpy(&mantissa, &value, sizeof mantissa);
-  std::memcpy(&signAndExponent, reinterpret_cast<const char*>(&value) + sizeof mantissa, sizeof signAndExponent);
+  std::memcpy(&mantissa, stored, sizeof mantissa);
+  std::memcpy(&signAndExponent, stored + sizeof mantissa, sizeof signAndExponent);
   const int biased = signAndExponent & 0x7FFF;
   const bool normal = biased != 0 && biased != 0x7FFF && (mantissa >> 63) != 0;
   if (!normal) {  // zero, tiny, infinite, not a number, or an encoding no arithmetic makes
+    text::Amount value = 0;
+    std::memcpy(&value, stored, text::kAmountSize);
     if (!std::isfinite(value)) return std::nullopt;
     if (value == 0) return Scaled(0);
   }
@@ -57,17 +62,40 @@ std::optional<Scaled> ScaleAmount(text::Amount value, int decimals, TieRule rule
       const Unsigned quotient = product >> shift;
       const Unsigned remainder = product & ((Unsigned(1) << shift) - 1);
       const Unsigned half = Unsigned(1) << (shift - 1);
-      magnitude = quotient;
-      if (remainder > half) {
-        ++magnitude;
-      } else if (remainder == half) {
-        if (rule == TieRule::kAwayFromZero || (quotient & 1) != 0) ++magnitude;
-      }
+      // Without branches: which way a remainder goes cannot be foretold.
+      const bool tieUp = rule == TieRule::kAwayFromZero || (quotient & 1) != 0;
+      magnitude = quotient + Unsigned((remainder > half) | ((remainder == half) & tieUp));
     }
   }
   if (magnitude >= Unsigned(kScaledLimit)) return std::nullopt;
   const Scaled scaled = Scaled(magnitude);
   return negative ? -scaled : scaled;
+}
+
+// Scale of `count` amounts from `first` on, `stride` bytes apart, into `scaled`.
+bool ScaleEach(const uint8_t* first, size_t stride, size_t count, int decimals, TieRule rule, Scaled* scaled) {
+  bool all = true;
+  for (size_t i = 0; i < count; ++i, first += stride) {
+    const std::optional<Scaled> one = Scale(first, decimals, rule);
+    all = all && one.has_value();
+    scaled[i] = one.value_or(0);
+  }
+  return all;
+}
+
+}  // namespace
+
+std::optional<Scaled> ScaleAmount(text::Amount value, int decimals, TieRule rule) {
+  return Scale(reinterpret_cast<const uint8_t*>(&value), decimals, rule);
+}
+
+bool ScaleAmounts(std::span<const text::Amount> values, int decimals, TieRule rule, std::span<Scaled> scaled) {
+  return ScaleEach(reinterpret_cast<const uint8_t*>(values.data()), sizeof(text::Amount), values.size(), decimals,
+                   rule, scaled.data());
+}
+
+bool ScaleStoredAmounts(const uint8_t* stored, int decimals, TieRule rule, std::span<Scaled> scaled) {
+  return ScaleEach(stored, text::kAmountSize, scaled.size(), decimals, rule, scaled.data());
 }
 
 std::optional<Scaled> AddScaled(Scaled a, Scaled b) {

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
 
 #include "platform/text/amount.h"
@@ -28,6 +29,12 @@ enum class TieRule {
 // `value` × 10^decimals rounded to an integer by `rule`; none for values that are not finite
 // or whose result reaches kScaledLimit. `decimals` is 0 to kMaxListDecimals.
 std::optional<Scaled> ScaleAmount(text::Amount value, int decimals, TieRule rule);
+// ScaleAmount of each of `values` into `scaled` (as many), 0 for a value that has none; false
+// when any has none. One call for an account's amounts.
+bool ScaleAmounts(std::span<const text::Amount> values, int decimals, TieRule rule, std::span<Scaled> scaled);
+// The same for amounts stored one after the other in their 10-byte form from `stored` on, as
+// many as `scaled` takes.
+bool ScaleStoredAmounts(const uint8_t* stored, int decimals, TieRule rule, std::span<Scaled> scaled);
 
 // a + b, for values below kScaledLimit in magnitude; none when the sum reaches it.
 std::optional<Scaled> AddScaled(Scaled a, Scaled b);
