@@ -12,9 +12,10 @@
 namespace brolaj {
 namespace {
 
-// As many as a run has balances at hand at once on a small machine: the sum, the firm being
-// added and two read ahead.
-constexpr size_t kMostKept = 4;
+// As many as a run has balances at hand at once: the sum and up to ten firms, within the
+// memory a run's balances may take.
+constexpr size_t kMostKept = 11;
+constexpr size_t kMostKeptBytes = size_t(256) << 20;
 
 struct Kept {
   char* data;
@@ -24,6 +25,7 @@ struct Kept {
 struct KeptBlocks {
   std::mutex mutex;
   std::vector<Kept> blocks;
+  size_t bytes = 0;
 };
 
 // Never destroyed: a balance that outlives the program's statics still gives its block back.
@@ -45,6 +47,7 @@ BalanceBlock::BalanceBlock(size_t size) {
     if (best != kept.blocks.end()) {
       data_ = best->data;
       size_ = best->size;
+      kept.bytes -= size_;
       kept.blocks.erase(best);
       return;
     }
@@ -69,22 +72,28 @@ BalanceBlock& BalanceBlock::operator=(BalanceBlock&& other) noexcept {
   return *this;
 }
 
-// Kept when there is room, or when it is larger than the smallest kept, which then goes.
+// Kept when there is room, or in place of smaller kept ones that then go.
 BalanceBlock::~BalanceBlock() {
   if (!data_) return;
-  Kept block{data_, size_};
+  std::vector<Kept> gone{{data_, size_}};
   {
     KeptBlocks& kept = TheKeptBlocks();
     std::lock_guard lock(kept.mutex);
-    if (kept.blocks.size() < kMostKept) {
-      kept.blocks.push_back(block);
-      return;
+    auto& blocks = kept.blocks;
+    std::sort(blocks.begin(), blocks.end(), [](const Kept& a, const Kept& b) { return a.size > b.size; });
+    while (!blocks.empty() && (blocks.size() >= kMostKept || kept.bytes + size_ > kMostKeptBytes) &&
+           blocks.back().size < size_) {
+      kept.bytes -= blocks.back().size;
+      gone.push_back(blocks.back());
+      blocks.pop_back();
     }
-    auto smallest = std::min_element(kept.blocks.begin(), kept.blocks.end(),
-                                     [](const Kept& a, const Kept& b) { return a.size < b.size; });
-    if (smallest->size < block.size) std::swap(*smallest, block);
+    if (blocks.size() < kMostKept && kept.bytes + size_ <= kMostKeptBytes) {
+      blocks.push_back({data_, size_});
+      kept.bytes += size_;
+      gone.erase(gone.begin());
+    }
   }
-  std::free(block.data);
+  for (const Kept& block : gone) std::free(block.data);
 }
 
 }  // namespace brolaj
