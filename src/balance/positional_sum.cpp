@@ -10,9 +10,10 @@
 namespace brolaj {
 namespace {
 
-// Amounts whose exponent field is at most this stay below 2^16370: ten of them (the most
-// firms) never add up to a sum beyond the finite, however they are rounded.
-constexpr uint16_t kSafeExponent = 0x7FF0;
+// Amounts whose exponent field is at most this stay below 2^16354. An account of the sum takes
+// fewer than 2^19 of them (ten firms, each adding at most the 32767 accounts of one collection
+// into it), which never add up beyond the finite (2^16384), however they are rounded.
+constexpr uint16_t kSafeExponent = 0x7FE0;
 
 uint16_t ExponentOf(const text::Amount& amount) {
   uint8_t bytes[text::kAmountSize];

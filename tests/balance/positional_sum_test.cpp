@@ -145,7 +145,7 @@ TEST_F(PositionalSumTest, GivesTheSumsOfAddingFirmAfterFirm) {
 
 TEST_F(PositionalSumTest, TakesNoFirmWhoseAmountsCouldAddBeyondTheFinite) {
   // Ten firms of the largest amounts that go by position: the sum stays finite.
-  const text::Amount safe = std::ldexp(text::Amount(1), 16369);
+  const text::Amount safe = std::ldexp(text::Amount(1), 16353);
   const text::Amount huge = std::numeric_limits<text::Amount>::max() / 2;
   const auto balance = [](text::Amount amount) {
     auto collection = NewAccountCollection();
