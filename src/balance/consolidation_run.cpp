@@ -329,6 +329,15 @@ std::optional<ConsolidationOutcome> AddLaterFirms(const FirmTable& firms, int co
   return std::nullopt;
 }
 
+// The sources read firm 1's balance on a thread while the run goes on: waits for them, however
+// the run ends, before the sum goes.
+struct FirmOneReadBeforeTheSumGoes {
+  ConsolidationSources* sources;
+  ~FirmOneReadBeforeTheSumGoes() {
+    if (sources) sources->FirmOneRead();
+  }
+};
+
 }  // namespace
 
 std::string FirmBalanceFile(const FirmEntry& firm) {
@@ -358,6 +367,7 @@ ConsolidationOutcome RunConsolidation(const FirmTable& firms, const SetFileRead&
   bool anyFound = first.found;
   std::unique_ptr<AccountCollection> sum = std::move(first.accounts);
   if (sources) sources->BeginSum(*sum, SourceOf(firms[1], first.state));
+  const FirmOneReadBeforeTheSumGoes readFirst{sources};
   std::vector<LeftOutAmount> leftOut;
   if (auto refused = AddLaterFirms(firms, count, workers, loads, *sum, leftOut, anyFound, sources)) {
     refused->leftOut = std::move(leftOut);

@@ -178,21 +178,35 @@ bool SameFileState(const std::optional<dos::FileStatus>& then, const std::option
 
 void ConsolidationSources::BeginSum(const AccountCollection& firmOne, FirmSource firm) {
   packings_.clear();
+  FirmOneRead();
   if (sorting_.joinable()) sorting_.join();
   firms_.push_back(std::move(firm));
   nodes_.clear();
   names_.clear();
   accounts_.clear();
   byAddress_.clear();
-  Chart(firmOne);
-  // The accounts sorted by address while the firms are added: the report looks them up.
-  byAddress_.reserve(accounts_.size());
-  for (uint32_t node = 0; node < accounts_.size(); ++node) byAddress_.emplace_back(accounts_[node], node);
-  sorting_ = std::jthread([this] { std::sort(byAddress_.begin(), byAddress_.end()); });
   firmAmounts_.clear();
-  firmAmounts_.push_back(PackInParts(uint32_t(nodes_.size()), decimals_, representable_, [this](uint32_t) {
-    return [this](uint32_t node) -> const AccountAmounts& { return accounts_[node]->Amounts; };
-  }));
+  // Firm 1's chart and amounts are taken on a thread of their own while the next firm loads;
+  // the run's threads only, so with one the run's own thread takes them here and now.
+  auto chart = [this, &firmOne] {
+    Chart(firmOne);
+    // The accounts sorted by address while the firms are added: the report looks them up.
+    byAddress_.reserve(accounts_.size());
+    for (uint32_t node = 0; node < accounts_.size(); ++node) byAddress_.emplace_back(accounts_[node], node);
+    sorting_ = std::jthread([this] { std::sort(byAddress_.begin(), byAddress_.end()); });
+    firmAmounts_.push_back(PackInParts(uint32_t(nodes_.size()), decimals_, representable_, [this](uint32_t) {
+      return [this](uint32_t node) -> const AccountAmounts& { return accounts_[node]->Amounts; };
+    }));
+  };
+  if (UsableThreads(ConsolidationJobs) < 2) {
+    chart();
+  } else {
+    charting_ = std::jthread(chart);
+  }
+}
+
+void ConsolidationSources::FirmOneRead() {
+  if (charting_.joinable()) charting_.join();
 }
 
 // The chart's entries are numbered in a walk that takes each account before its analytics:
@@ -277,6 +291,7 @@ uint32_t ConsolidationSources::NodeOf(const BalanceAccount& account) const {
 }
 
 void ConsolidationSources::BeginFirm(FirmSource firm) {
+  FirmOneRead();
   firms_.push_back(std::move(firm));
   firstAdded_.assign(nodes_.size(), nullptr);
   moreAdded_.clear();
@@ -398,6 +413,7 @@ void ConsolidationSources::EndFirm(std::shared_ptr<const BalanceImage> firm, boo
 }
 
 void ConsolidationSources::EndSum() {
+  FirmOneRead();
   // The sum's own amounts are packed while the last firms' packings end.
   bool sumRepresentable = true;
   sumAmounts_ = PackInParts(uint32_t(accounts_.size()), decimals_, sumRepresentable, [this](uint32_t) {
@@ -435,6 +451,7 @@ void ConsolidationSources::TotalLine(int64_t textLine, ReportRowKind kind, char 
 }
 
 void ConsolidationSources::ForgetSum() {
+  FirmOneRead();
   if (sorting_.joinable()) sorting_.join();
   accounts_ = {};
   byAddress_ = {};

@@ -85,8 +85,12 @@ class ConsolidationSources : public MergeObserver {
  public:
   explicit ConsolidationSources(int decimals) : decimals_(decimals) {}
 
-  // The run's side. Firm 1's balance, which becomes the sum: its chart and amounts.
+  // The run's side. Firm 1's balance, which becomes the sum: its chart and amounts, taken on
+  // a thread of the run's while the run goes on (FirmOneRead).
   void BeginSum(const AccountCollection& firmOne, FirmSource firm);
+  // Returns once BeginSum has read firm 1's balance, which may then change or go; the next
+  // call of the run's side waits for it too.
+  void FirmOneRead();
   // A later firm, about to be added.
   void BeginFirm(FirmSource firm);
   void Added(const BalanceAccount& source, const AccountCollection& target, int index) override;
@@ -183,7 +187,8 @@ class ConsolidationSources : public MergeObserver {
   std::vector<std::pair<uint32_t, const BalanceAccount*>> moreAdded_;
   std::vector<ReportLineTarget> lines_;
   std::vector<LeftOutAmount> leftOut_;
-  std::jthread sorting_;  // byAddress_ being sorted, until EndSum
+  std::jthread sorting_;   // byAddress_ being sorted, until EndSum
+  std::jthread charting_;  // firm 1's chart and amounts being taken, until the next call
   // The later firms' amounts as they are packed, in firm order, until EndSum takes them.
   struct FirmPacking {
     PackedAmounts amounts;
