@@ -14,9 +14,9 @@ namespace brolaj {
 // account where it lies. Object levels are counted as the reader counts them.
 class ImageIndexer {
  public:
-  // `entries` has room for an account every kSmallestAccountRecord bytes.
-  ImageIndexer(const char* bytes, size_t size, BalanceImage::Entry* entries)
-      : begin_(reinterpret_cast<const uint8_t*>(bytes)), next_(begin_), end_(begin_ + size), entries_(entries) {}
+  // `image` has room for an account every kSmallestAccountRecord bytes.
+  ImageIndexer(const char* bytes, size_t size, BalanceImage& image)
+      : begin_(reinterpret_cast<const uint8_t*>(bytes)), next_(begin_), end_(begin_ + size), image_(image) {}
 
   // The number of accounts, or none.
   std::optional<uint32_t> Index() {
@@ -58,36 +58,39 @@ class ImageIndexer {
       if (!text::IsCanonicalAmount(next_)) return false;
       largestExponent_ = std::max(largestExponent_, uint16_t(text::DecodeU16(next_ + 8) & 0x7FFF));
     }
-    BalanceImage::Entry& self = entries_[count_++];
-    self = {amounts, 0, number, kind};
+    const uint32_t self = count_++;
+    image_.amounts_[self] = amounts;
+    image_.numbers_[self] = number;
+    image_.kinds_[self] = kind;
     const uint16_t analytics = Word();
     if (analytics != 0 && (analytics != kAccountCollectionId || !Collection(level + 1))) return false;
-    self.end = count_;
+    image_.ends_[self] = count_;
     return true;
   }
 
   const uint8_t* begin_;
   const uint8_t* next_;
   const uint8_t* end_;
-  BalanceImage::Entry* entries_;
+  BalanceImage& image_;
   uint32_t count_ = 0;
   uint16_t largestExponent_ = 0;
 };
 
-size_t BalanceImage::IndexOffset(size_t size) {
-  constexpr size_t kAlign = alignof(BalanceImage::Entry);
-  return (size + kImageSlack + kAlign - 1) / kAlign * kAlign;
+BalanceImage::BalanceImage(size_t size, const streams::TypeRegistry& registry) : size_(size), registry_(&registry) {
+  const size_t accounts = size / kSmallestAccountRecord + 1;
+  constexpr size_t kAlign = alignof(uint32_t);
+  const size_t index = (size + kImageSlack + kAlign - 1) / kAlign * kAlign;
+  block_ = BalanceBlock(index + accounts * (2 * sizeof(uint32_t) + 2 * sizeof(uint16_t)));
+  char* at = block_.Data() + index;
+  amounts_ = reinterpret_cast<uint32_t*>(at);
+  ends_ = amounts_ + accounts;
+  numbers_ = reinterpret_cast<uint16_t*>(ends_ + accounts);
+  kinds_ = numbers_ + accounts;
 }
-
-BalanceImage::BalanceImage(size_t size, const streams::TypeRegistry& registry)
-    : block_(IndexOffset(size) + (size / kSmallestAccountRecord + 1) * sizeof(Entry)),
-      size_(size),
-      registry_(&registry),
-      entries_(reinterpret_cast<Entry*>(block_.Data() + IndexOffset(size))) {}
 
 std::optional<BalanceImage> BalanceImage::Indexed(BalanceImage image) {
   if (!ReadsBalances(*image.registry_) || image.size_ > std::numeric_limits<uint32_t>::max()) return std::nullopt;
-  ImageIndexer indexer(image.block_.Data(), image.size_, image.entries_);
+  ImageIndexer indexer(image.block_.Data(), image.size_, image);
   const std::optional<uint32_t> count = indexer.Index();
   if (!count) return std::nullopt;
   image.count_ = *count;
@@ -114,7 +117,7 @@ std::optional<BalanceImage> BalanceImage::Read(dos::File& file, const streams::T
 
 std::vector<ImageAccount> BalanceImage::TopLevel() const {
   std::vector<ImageAccount> accounts;
-  for (uint32_t index = 0; index < Count(); index = entries_[index].end) accounts.push_back(At(index));
+  for (uint32_t index = 0; index < Count(); index = ends_[index]) accounts.push_back(At(index));
   return accounts;
 }
 

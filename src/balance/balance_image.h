@@ -10,6 +10,7 @@
 #include <cstring>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -75,22 +76,19 @@ class BalanceImage {
   uint16_t LargestExponent() const { return largestExponent_; }
   // The top-level accounts in their order.
   std::vector<ImageAccount> TopLevel() const;
+  // Each account's number, End and Kind, in the accounts' order.
+  std::span<const uint16_t> Numbers() const { return {numbers_, count_}; }
+  std::span<const uint32_t> Ends() const { return {ends_, count_}; }
+  std::span<const uint16_t> Kinds() const { return {kinds_, count_}; }
   // The balance the reader builds from the same bytes.
   std::unique_ptr<AccountCollection> Balance() const;
 
  private:
   friend class ImageAccount;
   friend class ImageIndexer;
-  struct Entry {
-    uint32_t amounts = 0;  // where its six amounts start in the bytes
-    uint32_t end = 0;      // one past its last analytic, at any depth
-    uint16_t number = 0;
-    uint16_t kind = 0;
-  };
 
-  // Where the index starts in the block: after the bytes and the slack, aligned.
-  static size_t IndexOffset(size_t size);
-  // Room for `size` bytes, the slack, and the index of as many accounts as they can hold.
+  // Room for `size` bytes, the slack, and the index of as many accounts as they can hold:
+  // for each, one field after the other, so that a field of every account is read at once.
   BalanceImage(size_t size, const streams::TypeRegistry& registry);
   // The image of the bytes read; none where the reader reads no balance there.
   static std::optional<BalanceImage> Indexed(BalanceImage image);
@@ -98,15 +96,18 @@ class BalanceImage {
   BalanceBlock block_;  // the bytes, then the index
   size_t size_ = 0;
   const streams::TypeRegistry* registry_;
-  Entry* entries_ = nullptr;
+  uint32_t* amounts_ = nullptr;  // where each one's six amounts start in the bytes
+  uint32_t* ends_ = nullptr;     // one past each one's last analytic, at any depth
+  uint16_t* numbers_ = nullptr;
+  uint16_t* kinds_ = nullptr;
   uint32_t count_ = 0;
   uint16_t largestExponent_ = 0;
 };
 
-inline uint16_t ImageAccount::Number() const { return image_->entries_[index_].number; }
-inline uint16_t ImageAccount::Kind() const { return image_->entries_[index_].kind; }
+inline uint16_t ImageAccount::Number() const { return image_->numbers_[index_]; }
+inline uint16_t ImageAccount::Kind() const { return image_->kinds_[index_]; }
 inline const uint8_t* ImageAccount::AmountBytes() const {
-  return reinterpret_cast<const uint8_t*>(image_->block_.Data()) + image_->entries_[index_].amounts;
+  return reinterpret_cast<const uint8_t*>(image_->block_.Data()) + image_->amounts_[index_];
 }
 inline AccountAmounts ImageAccount::Amounts() const {
   AccountAmounts amounts{};
@@ -118,6 +119,6 @@ inline AccountAmounts ImageAccount::Amounts() const {
   return amounts;
 }
 inline bool ImageAccount::HasAnalytics() const { return Kind() == 1 && End() > index_ + 1; }
-inline uint32_t ImageAccount::End() const { return image_->entries_[index_].end; }
+inline uint32_t ImageAccount::End() const { return image_->ends_[index_]; }
 
 }  // namespace brolaj

@@ -49,14 +49,14 @@ bool PositionalSum::Fits(const BalanceImage& firm) const {
   if (!byPosition_ || firm.Count() != accounts_.size() ||
       std::max(largestExponent_, firm.LargestExponent()) > kSafeExponent)
     return false;
-  for (uint32_t index = 0; index < firm.Count(); ++index) {
-    const ImageAccount account = firm.At(index);
-    // Its analytics are walked exactly when the sum's are: broken down wherever it has any.
-    if (account.Number() != numbers_[index] || account.End() != ends_[index] ||
-        (account.End() != index + 1 && account.Kind() != 1))
-      return false;
-  }
-  return true;
+  const std::span<const uint32_t> ends = firm.Ends();
+  const std::span<const uint16_t> numbers = firm.Numbers(), kinds = firm.Kinds();
+  if (!std::equal(numbers.begin(), numbers.end(), numbers_.begin()) || !std::equal(ends.begin(), ends.end(), ends_.begin()))
+    return false;
+  // Its analytics are walked exactly when the sum's are: broken down wherever it has any.
+  bool brokenDown = true;
+  for (uint32_t index = 0; index < firm.Count(); ++index) brokenDown &= ends[index] == index + 1 || kinds[index] == 1;
+  return brokenDown;
 }
 
 bool PositionalSum::Take(std::shared_ptr<const BalanceImage> firm, int workers) {
