@@ -54,10 +54,15 @@ class ImageIndexer {
     next_ += nameSize + 2;  // the name and Side
     const uint16_t kind = Word();
     const auto amounts = uint32_t(next_ - begin_);
+    // IsCanonicalAmount of the six, without a branch an amount: a finite exponent, and the
+    // integer bit set exactly when the exponent is not 0.
+    bool canonical = true;
     for (int i = 0; i < 6; ++i, next_ += text::kAmountSize) {
-      if (!text::IsCanonicalAmount(next_)) return false;
-      largestExponent_ = std::max(largestExponent_, uint16_t(text::DecodeU16(next_ + 8) & 0x7FFF));
+      const auto exponent = uint16_t(text::DecodeU16(next_ + 8) & 0x7FFF);
+      canonical &= (exponent != 0x7FFF) & ((exponent != 0) == ((next_[7] & 0x80) != 0));
+      largestExponent_ = std::max(largestExponent_, exponent);
     }
+    if (!canonical) return false;
     const uint32_t self = count_++;
     image_.amounts_[self] = amounts;
     image_.numbers_[self] = number;

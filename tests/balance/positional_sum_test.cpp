@@ -182,13 +182,28 @@ TEST_F(PositionalSumTest, AnImageIsOfExactlyTheBalancesTheReaderReads) {
   const auto image = BalanceImage::Of(whole + "junk");
   ASSERT_TRUE(image);
   EXPECT_EQ(Stored(*image->Balance()), whole);
-  // An amount no x87 makes (a NaN) is no balance for either.
-  std::string damaged = whole;
+  // The first amount's integer bit (byte 7) and exponent (bytes 8 and 9) as no x87 makes
+  // them, or as it does: a balance for neither reader, or for both.
   const size_t amount = 2 + 6 + 2 + 2 + 1 + 6 + 2 + 2;  // ids, header, number, name "Cont n" (6), side, kind
-  damaged[amount + 9] = '\x7F';
-  damaged[amount + 8] = '\xFF';
-  EXPECT_FALSE(ReadBalance(damaged));
-  EXPECT_FALSE(BalanceImage::Of(damaged));
+  struct Encoding {
+    uint8_t integerBit;
+    uint16_t exponent;
+    bool finite;
+  };
+  const Encoding encodings[] = {{0x80, 0x7FFF, false},  // infinity or NaN
+                                {0x00, 0x7FFF, false},  // pseudo-infinity or pseudo-NaN
+                                {0x00, 0x4000, false},  // unnormal
+                                {0x80, 0x0000, false},  // pseudo-denormal
+                                {0x00, 0x0000, true},   // zero or denormal
+                                {0x80, 0x7FFE, true}};  // the largest exponent
+  for (const Encoding& e : encodings) {
+    std::string changed = whole;
+    changed[amount + 7] = char((uint8_t(changed[amount + 7]) & 0x7F) | e.integerBit);
+    changed[amount + 8] = char(e.exponent & 0xFF);
+    changed[amount + 9] = char((uint8_t(changed[amount + 9]) & 0x80) | (e.exponent >> 8));
+    EXPECT_EQ(bool(ReadBalance(changed)), e.finite) << e.exponent;
+    EXPECT_EQ(bool(BalanceImage::Of(changed)), e.finite) << e.exponent;
+  }
 }
 
 }  // namespace
