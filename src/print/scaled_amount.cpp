@@ -116,7 +116,10 @@ text::Amount ScaledToAmount(Scaled scaled, int decimals) {
   return *text::ParseAmount(ScaledText(scaled, decimals, false));
 }
 
-size_t FormatScaled(char* out, Scaled scaled, int decimals, bool delimiters) {
+namespace {
+
+// FormatScaled for any magnitude: the digits least significant first, then written out.
+size_t FormatAnyScaled(char* out, Scaled scaled, int decimals, bool delimiters) {
   static constexpr char kPairs[] =
       "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
       "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
@@ -158,6 +161,49 @@ size_t FormatScaled(char* out, Scaled scaled, int decimals, bool delimiters) {
     for (int i = decimals - 1; i >= 0; --i) *p++ = digits[i];
   }
   return size_t(p - out);
+}
+
+// "000" to "999", three characters each.
+constexpr std::array<char, 3000> kTriples = [] {
+  std::array<char, 3000> t{};
+  for (size_t i = 0; i < 1000; ++i) {
+    t[3 * i] = char('0' + i / 100);
+    t[3 * i + 1] = char('0' + i / 10 % 10);
+    t[3 * i + 2] = char('0' + i % 10);
+  }
+  return t;
+}();
+
+}  // namespace
+
+size_t FormatScaled(char* out, Scaled scaled, int decimals, bool delimiters) {
+  const Unsigned magnitude = scaled < 0 ? Unsigned(-scaled) : Unsigned(scaled);
+  if (magnitude > UINT64_MAX) return FormatAnyScaled(out, scaled, decimals, delimiters);
+  // Written from the right: the decimals, the point, the integer digits three at a time.
+  char text[kScaledTextMax];
+  char* const end = text + sizeof text;
+  char* p = end;
+  auto v = static_cast<uint64_t>(magnitude);
+  for (int d = 0; d < decimals; ++d) {
+    *--p = char('0' + v % 10);
+    v /= 10;
+  }
+  if (decimals > 0) *--p = delimiters ? ',' : '.';
+  while (v >= 1000) {
+    const auto group = size_t(v % 1000);
+    v /= 1000;
+    p -= 3;
+    std::memcpy(p, kTriples.data() + 3 * group, 3);
+    if (delimiters) *--p = '.';
+  }
+  do {  // the first one to three digits; a lone 0 before the point
+    *--p = char('0' + v % 10);
+    v /= 10;
+  } while (v != 0);
+  if (scaled < 0) *--p = '-';
+  const auto length = size_t(end - p);
+  std::memcpy(out, p, length);
+  return length;
 }
 
 void AppendScaledText(std::string& out, Scaled scaled, int decimals, bool delimiters) {

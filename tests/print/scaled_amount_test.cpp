@@ -92,10 +92,19 @@ TEST(ScaledAmount, TextInBothNumberFormats) {
            {-123456, 0, "-123456", "-123.456"},
            {100, 2, "1.00", "1,00"},
            {999999, 3, "999.999", "999,999"},
+           {999, 0, "999", "999"},
+           {-1000000, 2, "-10000.00", "-10.000,00"},
+           {12345678901234, 6, "12345678.901234", "12.345.678,901234"},
        }) {
     EXPECT_EQ(brolaj::ScaledText(c.scaled, c.decimals, false), c.plain);
     EXPECT_EQ(brolaj::ScaledText(c.scaled, c.decimals, true), c.delimited);
   }
+  // On both sides of 2^64, where the digits are made another way.
+  const Scaled two64 = Scaled(UINT64_MAX) + 1;
+  EXPECT_EQ(brolaj::ScaledText(two64 - 1, 0, true), "18.446.744.073.709.551.615");
+  EXPECT_EQ(brolaj::ScaledText(two64, 0, true), "18.446.744.073.709.551.616");
+  EXPECT_EQ(brolaj::ScaledText(-(two64 - 1), 2, true), "-184.467.440.737.095.516,15");
+  EXPECT_EQ(brolaj::ScaledText(-two64, 2, false), "-184467440737095516.16");
   const Scaled big = brolaj::kScaledLimit - 1;  // 38 nines
   EXPECT_EQ(brolaj::ScaledText(big, 18, false), std::string(20, '9') + "." + std::string(18, '9'));
   EXPECT_EQ(brolaj::ScaledToAmount(big, 18), *text::ParseAmount(std::string(20, '9') + "." + std::string(18, '9')));
