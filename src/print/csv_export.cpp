@@ -12,6 +12,10 @@ void AppendField(std::string& out, std::string_view cp437, char separator) {
   out += separator;
   // The characters that call for quotes are ASCII and stay what they are in the cell's text;
   // a carriage return does not stay (it shows as its symbol), so it calls for none.
+  if (PlainAsciiWithout<'"', ',', ';'>(cp437)) {  // most texts: taken as they are
+    out.append(cp437);
+    return;
+  }
   if (cp437.find_first_of("\",;\n") == std::string_view::npos) {
     AppendCellText(out, cp437);
     return;

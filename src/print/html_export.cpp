@@ -78,7 +78,13 @@ void AppendEscaped(std::string& out, std::string_view utf8) {
 }
 
 // A report text (code page 437) as escaped HTML.
-void AppendText(std::string& out, std::string_view cp437) { AppendEscaped(out, CellText(cp437)); }
+void AppendText(std::string& out, std::string_view cp437) {
+  if (PlainAsciiWithout<'&', '<', '>', '"', '\''>(cp437)) {  // most texts: nothing to escape or convert
+    out.append(cp437);
+    return;
+  }
+  AppendEscaped(out, CellText(cp437));
+}
 
 // A column header: its lines broken where the report breaks them.
 void AppendHeader(std::string& out, std::string_view cp437) {

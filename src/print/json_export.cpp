@@ -12,7 +12,7 @@ constexpr size_t kFlushSize = 1 << 16;
 void AppendString(std::string& out, std::string_view cp437) {
   static const char kHex[] = "0123456789abcdef";
   out += '"';
-  if (PrintableAscii(cp437) && cp437.find_first_of("\"\\") == std::string_view::npos) {  // nothing to escape
+  if (PlainAsciiWithout<'"', '\\'>(cp437)) {  // nothing to escape
     out.append(cp437);
     out += '"';
     return;

@@ -92,6 +92,33 @@ TEST(CsvExportTest, ACarriageReturnIsItsSymbolUnquotedALineFeedIsQuoted) {
   EXPECT_NE(csv.find("\r\naccount,0,2,\"C\nD\",0.00,"), std::string::npos) << csv;
 }
 
+// Each character a format quotes or escapes, alone in a name: the plain names go as they are,
+// these never do.
+TEST(ReportExportTest, EveryCharacterThatCallsForQuotesOrEscapesAloneIsQuotedOrEscaped) {
+  struct Case {
+    ExportFormat format;
+    std::string name;
+    std::string written;
+  };
+  for (const Case& c : std::vector<Case>{{ExportFormat::kCsv, "A;B", "\"A;B\""},
+                                         {ExportFormat::kCsv, "A,B", "\"A,B\""},
+                                         {ExportFormat::kCsv, "A\"B", "\"A\"\"B\""},
+                                         {ExportFormat::kCsvExcelRo, "A,B", "\"A,B\""},
+                                         {ExportFormat::kJson, "A\\B", "\"A\\\\B\""},
+                                         {ExportFormat::kJson, "A\"B", "\"A\\\"B\""},
+                                         {ExportFormat::kHtml, "A&B", ">A&amp;B<"},
+                                         {ExportFormat::kHtml, "A'B", ">A&#39;B<"},
+                                         {ExportFormat::kHtml, "A<B", ">A&lt;B<"},
+                                         {ExportFormat::kCsv, "Plain name", ",Plain name,"},
+                                         {ExportFormat::kHtml, "Plain name", ">Plain name<"}}) {
+    ReportTable table;
+    table.heading.decimals = 2;
+    table.rows.push_back(Row(ReportRowKind::kAccount, 0, "401", c.name, {}));
+    const std::string written = Export(table, c.format);
+    EXPECT_NE(written.find(c.written), std::string::npos) << c.name << " in\n" << written;
+  }
+}
+
 TEST(CsvExportTest, ColumnsTheTextLeavesOutAreLeftOutAndWholeAmountsHaveNoSign) {
   ReportTable t = SmallTable();
   t.heading.decimals = 0;
