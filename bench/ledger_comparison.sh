@@ -36,9 +36,10 @@ jobs=()
 now() { date +%s.%N; }
 seconds() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.3f", b - a }'; }
 
-# brolaj-balance: the best of three runs (the files are in the page cache after the first).
+# brolaj-balance: the best of ten runs (the files are in the page cache after the first); a
+# run takes a twentieth of a second, so a busy moment of the machine is not taken for its time.
 best=""
-for _ in 1 2 3; do
+for _ in 1 2 3 4 5 6 7 8 9 10; do
   start=$(now)
   (cd "$work/root" && "$balance" "${jobs[@]}" --password-file ../parola F0/ZECE.BRL)
   took=$(seconds "$start" "$(now)")
