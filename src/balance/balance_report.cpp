@@ -397,7 +397,9 @@ void BalanceReport::Body() {
 }
 
 // The values of the lines one thread makes, and the list's variables bound to them.
-class BalanceReport::LineMaker {
+// Each maker on cache lines of its own, its values too: the threads write them line after
+// line, and a line shared by two makers would pass from core to core at every write.
+class alignas(64) BalanceReport::LineMaker {
  public:
   // None when a printed column shows a variable other than the report's 14.
   static std::optional<LineMaker> For(BalanceReport& report) {
@@ -421,8 +423,10 @@ class BalanceReport::LineMaker {
   std::string& Line() { return line_; }
 
  private:
-  LineMaker() : values_(std::make_unique<BalanceColumnValues>()) {}
-  std::unique_ptr<BalanceColumnValues> values_;  // where the variables point, kept in place
+  struct alignas(64) OwnValues : BalanceColumnValues {};
+  // Room for a line well beyond its end, so that no other maker's memory shares its lines.
+  LineMaker() : values_(std::make_unique<OwnValues>()) { line_.reserve(1024); }
+  std::unique_ptr<OwnValues> values_;  // where the variables point, kept in place
   std::vector<ListValue> variables_;
   std::string line_;
 };
