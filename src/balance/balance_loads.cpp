@@ -1,24 +1,16 @@
 #include "balance/balance_loads.h"
 
-#include <sched.h>
-
 #include <algorithm>
 #include <utility>
 
 #include "balance/consolidation_sources.h"
+#include "platform/dos/processors.h"
 
 namespace brolaj {
 
 namespace {
 
 constexpr int kMostWorkers = 10;
-
-int UsableProcessors() {
-  cpu_set_t set;
-  CPU_ZERO(&set);
-  if (sched_getaffinity(0, sizeof set, &set) == 0) return std::max(1, CPU_COUNT(&set));
-  return std::max(1, int(std::thread::hardware_concurrency()));
-}
 
 }  // namespace
 
@@ -35,7 +27,7 @@ FirmLoad LoadFirmBalance(const std::string& fileName, const std::string& absolut
   return load;
 }
 
-int UsableThreads(int requested) { return std::min(requested > 0 ? requested : UsableProcessors(), kMostWorkers); }
+int UsableThreads(int requested) { return std::min(requested > 0 ? requested : dos::UsableProcessors(), kMostWorkers); }
 
 int LoadWorkers(int requested, int firms, uint64_t largestFile) {
   int workers = std::min(UsableThreads(requested), std::max(firms, 1));

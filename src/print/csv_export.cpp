@@ -2,11 +2,10 @@
 
 #include "print/cell_text.h"
 #include "print/export_text.h"
+#include "print/rows_in_parts.h"
 
 namespace brolaj {
 namespace {
-
-constexpr size_t kFlushSize = 1 << 16;
 
 void AppendField(std::string& out, std::string_view cp437, char separator) {
   out += separator;
@@ -29,6 +28,25 @@ void AppendField(std::string& out, std::string_view cp437, char separator) {
   out += '"';
 }
 
+// A line of the table as a record, its amounts with a decimal comma for Excel's Romanian
+// settings (`ro`).
+void AppendLine(std::string& buffer, const ReportHeading& h, const ReportRow& row, char separator, bool ro) {
+  buffer += ReportRowKindName(row.kind);
+  buffer += separator;
+  AppendPlainAmount(buffer, row.level, 0, false);
+  if (h.columnShown[0]) AppendField(buffer, row.key, separator);
+  if (h.columnShown[1]) AppendField(buffer, row.name, separator);
+  if (!h.noteHeader.empty()) AppendField(buffer, row.note, separator);
+  for (size_t i = 0; i < row.amounts.size(); ++i) {
+    if (!h.columnShown[i + 2]) continue;
+    buffer += separator;
+    AppendPlainAmount(buffer, row.amounts[i], h.decimals, ro);
+  }
+  AppendField(buffer, row.dottedKey, separator);
+  AppendField(buffer, row.wholeName, separator);
+  buffer += "\r\n";
+}
+
 }  // namespace
 
 void WriteCsv(const ReportTable& table, CsvDialect dialect, std::ostream& out) {
@@ -46,27 +64,10 @@ void WriteCsv(const ReportTable& table, CsvDialect dialect, std::ostream& out) {
   buffer += "dotted_key";
   buffer += separator;
   buffer += "whole_name\r\n";
-  for (const ReportRow& row : table.rows) {
-    buffer += ReportRowKindName(row.kind);
-    buffer += separator;
-    AppendPlainAmount(buffer, row.level, 0, false);
-    if (h.columnShown[0]) AppendField(buffer, row.key, separator);
-    if (h.columnShown[1]) AppendField(buffer, row.name, separator);
-    if (!h.noteHeader.empty()) AppendField(buffer, row.note, separator);
-    for (size_t i = 0; i < row.amounts.size(); ++i) {
-      if (!h.columnShown[i + 2]) continue;
-      buffer += separator;
-      AppendPlainAmount(buffer, row.amounts[i], h.decimals, ro);
-    }
-    AppendField(buffer, row.dottedKey, separator);
-    AppendField(buffer, row.wholeName, separator);
-    buffer += "\r\n";
-    if (buffer.size() >= kFlushSize) {
-      out.write(buffer.data(), std::streamsize(buffer.size()));
-      buffer.clear();
-    }
-  }
   out.write(buffer.data(), std::streamsize(buffer.size()));
+  WriteRowsInParts(table.rows.size(), out, [&](size_t from, size_t to, std::string& text) {
+    for (size_t r = from; r < to; ++r) AppendLine(text, h, table.rows[r], separator, ro);
+  });
 }
 
 }  // namespace brolaj

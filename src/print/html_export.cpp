@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "print/cell_text.h"
+#include "print/rows_in_parts.h"
 
 namespace brolaj {
 namespace {
@@ -137,6 +138,42 @@ std::string Style(const ReportTable& table) {
   return style;
 }
 
+// A line of the table as a row of the page.
+void AppendRow(std::string& line, const ReportHeading& heading, const ReportRow& row, int decimals) {
+  char amount[kScaledTextMax];
+  line += "<tr class=\"";
+  line += RowClass(row.kind);
+  const int level = std::clamp(row.level, 0, kMaxIndent);
+  if (level > 0) line += " level" + std::to_string(level);
+  line += "\">";
+  if (heading.columnShown[0]) {
+    line += "<td class=\"k\">";
+    AppendText(line, row.key);
+    line += "</td>";
+  }
+  if (heading.columnShown[1]) {
+    line += "<td class=\"n\">";
+    AppendText(line, row.name);
+    line += "</td>";
+  }
+  if (!heading.noteHeader.empty()) {
+    line += "<td class=\"t\">";
+    AppendText(line, row.note);
+    line += "</td>";
+  }
+  for (size_t c = 0; c < row.amounts.size(); ++c) {
+    if (!heading.columnShown[c + 2]) continue;
+    line += "<td>";
+    line.append(amount, FormatScaled(amount, row.amounts[c], decimals, heading.thousandsDelimiters));
+    line += "</td>";
+  }
+  line += "<td class=\"t x\">";
+  AppendText(line, row.dottedKey);
+  line += "</td><td class=\"t x\">";
+  AppendText(line, row.wholeName);
+  line += "</td></tr>\n";
+}
+
 }  // namespace
 
 void WriteHtml(const ReportTable& table, std::ostream& out) {
@@ -176,43 +213,9 @@ void WriteHtml(const ReportTable& table, std::ostream& out) {
   page += "</tr>\n</thead>\n<tbody>\n";
   out << page;
 
-  std::string line;
-  char amount[kScaledTextMax];
-  for (const ReportRow& row : table.rows) {
-    line.clear();
-    line += "<tr class=\"";
-    line += RowClass(row.kind);
-    const int level = std::clamp(row.level, 0, kMaxIndent);
-    if (level > 0) line += " level" + std::to_string(level);
-    line += "\">";
-    if (heading.columnShown[0]) {
-      line += "<td class=\"k\">";
-      AppendText(line, row.key);
-      line += "</td>";
-    }
-    if (heading.columnShown[1]) {
-      line += "<td class=\"n\">";
-      AppendText(line, row.name);
-      line += "</td>";
-    }
-    if (!heading.noteHeader.empty()) {
-      line += "<td class=\"t\">";
-      AppendText(line, row.note);
-      line += "</td>";
-    }
-    for (size_t c = 0; c < row.amounts.size(); ++c) {
-      if (!heading.columnShown[c + 2]) continue;
-      line += "<td>";
-      line.append(amount, FormatScaled(amount, row.amounts[c], decimals, heading.thousandsDelimiters));
-      line += "</td>";
-    }
-    line += "<td class=\"t x\">";
-    AppendText(line, row.dottedKey);
-    line += "</td><td class=\"t x\">";
-    AppendText(line, row.wholeName);
-    line += "</td></tr>\n";
-    out << line;
-  }
+  WriteRowsInParts(table.rows.size(), out, [&](size_t from, size_t to, std::string& text) {
+    for (size_t r = from; r < to; ++r) AppendRow(text, heading, table.rows[r], decimals);
+  });
 
   // The signatures as the table's last row, so that a printed page never holds them alone.
   page.clear();

@@ -2,11 +2,10 @@
 
 #include "print/cell_text.h"
 #include "print/export_text.h"
+#include "print/rows_in_parts.h"
 
 namespace brolaj {
 namespace {
-
-constexpr size_t kFlushSize = 1 << 16;
 
 // A JSON string of the CP437 text: quotes, backslashes and control characters escaped.
 void AppendString(std::string& out, std::string_view cp437) {
@@ -45,6 +44,40 @@ void AppendStrings(std::string& out, const std::vector<std::string>& texts) {
   out += ']';
 }
 
+// A line of the table as a JSON object, after the one before it unless it is the first.
+void AppendLine(std::string& buffer, const ReportHeading& h, const ReportRow& row, bool first) {
+  buffer += first ? "\n    {\"kind\": \"" : ",\n    {\"kind\": \"";
+  buffer += ReportRowKindName(row.kind);
+  buffer += "\", \"level\": ";
+  AppendPlainAmount(buffer, row.level, 0, false);
+  if (h.columnShown[0]) {
+    buffer += ", \"key\": ";
+    AppendString(buffer, row.key);
+  }
+  if (h.columnShown[1]) {
+    buffer += ", \"name\": ";
+    AppendString(buffer, row.name);
+  }
+  if (!h.noteHeader.empty()) {
+    buffer += ", \"note\": ";
+    AppendString(buffer, row.note);
+  }
+  buffer += ", \"amounts\": [";
+  bool firstAmount = true;
+  for (size_t i = 0; i < row.amounts.size(); ++i) {
+    if (!h.columnShown[i + 2]) continue;
+    buffer += firstAmount ? "\"" : ", \"";
+    AppendPlainAmount(buffer, row.amounts[i], h.decimals, false);
+    buffer += '"';
+    firstAmount = false;
+  }
+  buffer += "], \"dotted_key\": ";
+  AppendString(buffer, row.dottedKey);
+  buffer += ", \"whole_name\": ";
+  AppendString(buffer, row.wholeName);
+  buffer += '}';
+}
+
 }  // namespace
 
 void WriteJson(const ReportTable& table, std::ostream& out) {
@@ -72,43 +105,11 @@ void WriteJson(const ReportTable& table, std::ostream& out) {
     if (column == 1 && !h.noteHeader.empty()) appendHeader(h.noteHeader);
   }
   buffer += "],\n  \"lines\": [";
-  for (size_t r = 0; r < table.rows.size(); ++r) {
-    const ReportRow& row = table.rows[r];
-    buffer += r == 0 ? "\n    {\"kind\": \"" : ",\n    {\"kind\": \"";
-    buffer += ReportRowKindName(row.kind);
-    buffer += "\", \"level\": ";
-    AppendPlainAmount(buffer, row.level, 0, false);
-    if (h.columnShown[0]) {
-      buffer += ", \"key\": ";
-      AppendString(buffer, row.key);
-    }
-    if (h.columnShown[1]) {
-      buffer += ", \"name\": ";
-      AppendString(buffer, row.name);
-    }
-    if (!h.noteHeader.empty()) {
-      buffer += ", \"note\": ";
-      AppendString(buffer, row.note);
-    }
-    buffer += ", \"amounts\": [";
-    bool firstAmount = true;
-    for (size_t i = 0; i < row.amounts.size(); ++i) {
-      if (!h.columnShown[i + 2]) continue;
-      buffer += firstAmount ? "\"" : ", \"";
-      AppendPlainAmount(buffer, row.amounts[i], h.decimals, false);
-      buffer += '"';
-      firstAmount = false;
-    }
-    buffer += "], \"dotted_key\": ";
-    AppendString(buffer, row.dottedKey);
-    buffer += ", \"whole_name\": ";
-    AppendString(buffer, row.wholeName);
-    buffer += '}';
-    if (buffer.size() >= kFlushSize) {
-      out.write(buffer.data(), std::streamsize(buffer.size()));
-      buffer.clear();
-    }
-  }
+  out.write(buffer.data(), std::streamsize(buffer.size()));
+  buffer.clear();
+  WriteRowsInParts(table.rows.size(), out, [&](size_t from, size_t to, std::string& text) {
+    for (size_t r = from; r < to; ++r) AppendLine(text, h, table.rows[r], r == 0);
+  });
   buffer += table.rows.empty() ? "],\n  \"signatures\": " : "\n  ],\n  \"signatures\": ";
   AppendStrings(buffer, h.signatures);
   buffer += "\n}\n";
