@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <new>
 #include <utility>
 
 #include "balance/balance_reader.h"
@@ -111,13 +112,16 @@ std::optional<BalanceImage> BalanceImage::Of(std::string bytes, const streams::T
 
 std::optional<BalanceImage> BalanceImage::Read(dos::File& file, const streams::TypeRegistry& registry) {
   int64_t size = 0;
-  if (file.Seek(0) != dos::kOk || file.Size(size) != dos::kOk || size < 0 ||
-      uint64_t(size) > std::numeric_limits<uint32_t>::max())
+  if (file.Seek(0) != dos::kOk || file.Size(size) != dos::kOk || size < 0 || uint64_t(size) > kLargestFile)
     return std::nullopt;
-  BalanceImage image(size_t(size), registry);
-  size_t got = 0;
-  if (file.Read(image.block_.Data(), size_t(size), got) != dos::kOk || got < size_t(size)) return std::nullopt;
-  return Indexed(std::move(image));
+  try {
+    BalanceImage image(size_t(size), registry);
+    size_t got = 0;
+    if (file.Read(image.block_.Data(), size_t(size), got) != dos::kOk || got < size_t(size)) return std::nullopt;
+    return Indexed(std::move(image));
+  } catch (const std::bad_alloc&) {
+    return std::nullopt;  // read the usual way, piece by piece
+  }
 }
 
 std::vector<ImageAccount> BalanceImage::TopLevel() const {

@@ -63,9 +63,13 @@ class BalanceImage {
   // where ReadBalance gives none.
   static std::optional<BalanceImage> Of(std::string bytes,
                                         const streams::TypeRegistry& registry = streams::Registry());
-  // The same from an open file, from its start; none also when reading the file fails.
+  // The same from an open file, from its start; none also when reading the file fails, when
+  // its memory cannot be had, and for a file above kLargestFile, which the reader takes piece
+  // by piece instead (an image holds the whole file at once).
   static std::optional<BalanceImage> Read(dos::File& file,
                                           const streams::TypeRegistry& registry = streams::Registry());
+  // Far above any firm's chart of accounts (a file of 120 000 accounts is about 11 MB).
+  static constexpr uint64_t kLargestFile = uint64_t(256) << 20;
 
   // The accounts at every level.
   uint32_t Count() const { return count_; }

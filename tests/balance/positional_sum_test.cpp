@@ -2,7 +2,7 @@
 // their accounts added firm after firm: the same sum to the last bit on random groups whose
 // charts match, differ in a leaf, break an account down differently, repeat or disorder
 // numbers, or hold amounts near the top of the 80-bit range; the images read exactly the
-// balances the reader reads.
+// balances the reader reads, and a file too large for an image is read the usual way.
 #include "balance/positional_sum.h"
 
 #include <gtest/gtest.h>
@@ -12,9 +12,11 @@
 #include <random>
 
 #include "app/stream_types.h"
+#include "balance/balance_file.h"
 #include "balance/balance_reader.h"
 #include "balance/consolidated_balance.h"
 #include "platform/streams/stream.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -204,6 +206,21 @@ TEST_F(PositionalSumTest, AnImageIsOfExactlyTheBalancesTheReaderReads) {
     EXPECT_EQ(bool(ReadBalance(changed)), e.finite) << e.exponent;
     EXPECT_EQ(bool(BalanceImage::Of(changed)), e.finite) << e.exponent;
   }
+}
+
+// A file too large for an image (a balance, then a hole of zeros) is read piece by piece, as
+// before: the balance at its start, without the whole file in memory.
+TEST_F(PositionalSumTest, AFileTooLargeForAnImageIsReadPieceByPiece) {
+  testing_support::TempDir dir;
+  testing_support::ScopedCurrentDir cd(dir.path());
+  const std::string balance = Stored(*RandomBalance(3, 1, false));
+  testing_support::WriteFile(dir.path() / "CSimplu.dat", balance);
+  ASSERT_TRUE(ReadBalanceImage("CSimplu.dat"));
+  std::filesystem::resize_file(dir.path() / "CSimplu.dat", BalanceImage::kLargestFile + 1);
+  EXPECT_FALSE(ReadBalanceImage("CSimplu.dat"));
+  const LoadedBalance loaded = ReadBalanceFile("CSimplu.dat");
+  ASSERT_EQ(loaded.load, BalanceFileLoad::kLoaded);
+  EXPECT_EQ(Stored(*loaded.accounts), balance);
 }
 
 }  // namespace
