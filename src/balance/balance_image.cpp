@@ -55,13 +55,11 @@ class ImageIndexer {
     next_ += nameSize + 2;  // the name and Side
     const uint16_t kind = Word();
     const auto amounts = uint32_t(next_ - begin_);
-    // IsCanonicalAmount of the six, without a branch an amount: a finite exponent, and the
-    // integer bit set exactly when the exponent is not 0.
+    // The six checked together: one branch an account, not one an amount.
     bool canonical = true;
     for (int i = 0; i < 6; ++i, next_ += text::kAmountSize) {
-      const auto exponent = uint16_t(text::DecodeU16(next_ + 8) & 0x7FFF);
-      canonical &= (exponent != 0x7FFF) & ((exponent != 0) == ((next_[7] & 0x80) != 0));
-      largestExponent_ = std::max(largestExponent_, exponent);
+      canonical &= text::IsCanonicalAmount(next_);
+      largestExponent_ = std::max(largestExponent_, text::AmountExponent(next_));
     }
     if (!canonical) return false;
     const uint32_t self = count_++;
@@ -104,7 +102,7 @@ std::optional<BalanceImage> BalanceImage::Indexed(BalanceImage image) {
   return image;
 }
 
-std::optional<BalanceImage> BalanceImage::Of(std::string bytes, const streams::TypeRegistry& registry) {
+std::optional<BalanceImage> BalanceImage::Of(std::string_view bytes, const streams::TypeRegistry& registry) {
   BalanceImage image(bytes.size(), registry);
   std::copy(bytes.begin(), bytes.end(), image.block_.Data());
   return Indexed(std::move(image));

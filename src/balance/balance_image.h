@@ -11,7 +11,6 @@
 #include <memory>
 #include <optional>
 #include <span>
-#include <string>
 #include <string_view>
 #include <vector>
 
@@ -38,7 +37,6 @@ class ImageAccount {
   ImageAccount(const BalanceImage& image, uint32_t index) : image_(&image), index_(index) {}
 
   const BalanceImage& Image() const { return *image_; }
-  uint32_t Index() const { return index_; }
   uint16_t Number() const;
   uint16_t Kind() const;
   // The six amounts in their 10-byte form, checked as the reader checks them.
@@ -61,7 +59,7 @@ class BalanceImage {
  public:
   // The balance at the start of `bytes` (bytes after it are kept but not looked at), or none
   // where ReadBalance gives none.
-  static std::optional<BalanceImage> Of(std::string bytes,
+  static std::optional<BalanceImage> Of(std::string_view bytes,
                                         const streams::TypeRegistry& registry = streams::Registry());
   // The same from an open file, from its start; none also when reading the file fails, when
   // its memory cannot be had, and for a file above kLargestFile, which the reader takes piece

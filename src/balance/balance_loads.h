@@ -31,7 +31,7 @@ struct FirmLoad {
 
 // Reads the balance file `fileName` (`absolute`: the same as an absolute DOS name) between
 // two looks at its state, as an image when `asImage`. Says nothing; any thread may call it.
-FirmLoad LoadFirmBalance(const std::string& fileName, const std::string& absolute, bool asImage = false);
+FirmLoad LoadFirmBalance(const std::string& fileName, const std::string& absolute, bool asImage);
 
 // The memory the balances loaded at once may take, beside the sum: the run's whole peak stays
 // under 385 MB with room for the report.
@@ -53,7 +53,7 @@ class FirmLoads {
   // `workers` threads; at most `workers` firms are loaded ahead of the one handed over last.
   // The firms from `imagesFrom` on (0 for the first) are loaded as images.
   FirmLoads(std::vector<std::string> files, std::vector<std::string> absolutes, int workers,
-            size_t imagesFrom = SIZE_MAX);
+            size_t imagesFrom);
   // Stops the loads not begun and waits for those under way.
   ~FirmLoads();
   FirmLoads(const FirmLoads&) = delete;

@@ -4,11 +4,11 @@
 #include <memory>
 #include <string>
 #include <span>
-#include <thread>
 #include <type_traits>
 #include <vector>
 
 #include "balance/firm_accounts.h"
+#include "balance/side_by_side.h"
 
 namespace brolaj {
 
@@ -112,22 +112,17 @@ MergeTally AddFirm(AccountCollection& sum, std::span<const Account> accounts, Me
   if (observer)
     for (size_t w = 0; w < parts.size(); ++w) partObservers.push_back(observer->ForPart());
   std::vector<AddedAccounts> added(observer ? parts.size() : 0);
-  {
-    std::vector<std::jthread> threads;
-    for (int w = 0; w < workers; ++w) {
-      const int from = int(int64_t(count) * w / workers), to = int(int64_t(count) * (w + 1) / workers);
-      // Each part tallies apart from the others, which would otherwise share its cache lines.
-      threads.emplace_back([&, from, to, w] {
-        MergeTally own;
-        AddedAccounts ownAdded;
-        if (observer) own.observer = partObservers[size_t(w)] ? partObservers[size_t(w)].get() : &ownAdded;
-        AddAccounts(sum, matches, accounts, from, to, own);
-        own.observer = nullptr;
-        parts[size_t(w)] = std::move(own);
-        if (observer) added[size_t(w)] = std::move(ownAdded);
-      });
-    }
-  }
+  SideBySide(parts.size(), [&](size_t w) {
+    const int from = int(int64_t(count) * int64_t(w) / workers), to = int(int64_t(count) * int64_t(w + 1) / workers);
+    // Each part tallies apart from the others, which would otherwise share its cache lines.
+    MergeTally own;
+    AddedAccounts ownAdded;
+    if (observer) own.observer = partObservers[w] ? partObservers[w].get() : &ownAdded;
+    AddAccounts(sum, matches, accounts, from, to, own);
+    own.observer = nullptr;
+    parts[w] = std::move(own);
+    if (observer) added[w] = std::move(ownAdded);
+  });
   for (size_t w = 0; w < parts.size(); ++w) {
     MergeTally& part = parts[w];
     if (observer && partObservers[w]) {

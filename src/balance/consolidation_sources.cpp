@@ -8,6 +8,7 @@
 #include "balance/balance_disposal.h"
 #include "balance/balance_loads.h"
 #include "balance/consolidation_run.h"
+#include "balance/side_by_side.h"
 #include "platform/dos/dos_path.h"
 
 namespace brolaj {
@@ -70,14 +71,6 @@ constexpr uint32_t kNodesAThread = 1024;
 
 // A later firm is packed while the next ones are added and others packed: on fewer threads.
 constexpr int kThreadsALaterFirm = 4;
-
-// Runs `work(part)` for the `parts` parts side by side, the first on this thread.
-template <typename Work>
-void SideBySide(size_t parts, const Work& work) {
-  std::vector<std::jthread> threads;
-  for (size_t part = 1; part < parts; ++part) threads.emplace_back([&work, part] { work(part); });
-  work(0);
-}
 
 // The amounts of nodes [0, nodes) rounded and packed: in parts of whole marks side by side
 // on up to `threads` of the run's threads, joined in order. `amountsFrom(from)` gives a

@@ -2,9 +2,7 @@
 // of a balance image: one set of functions, so that one walk adds either kind.
 #pragma once
 
-#include <cmath>
 #include <cstdint>
-#include <cstring>
 
 #include "balance/balance_account.h"
 #include "balance/balance_image.h"
@@ -24,13 +22,11 @@ inline bool AddInto(AccountAmounts& sum, const BalanceAccount& account) { return
 inline bool AddInto(AccountAmounts& sum, const ImageAccount& account) {
   const uint8_t* bytes = account.AmountBytes();
   for (size_t i = 0; i < sum.size(); ++i, bytes += text::kAmountSize) sum[i] += ImageAmount(bytes);
-  unsigned infinite = 0;
-  for (const text::Amount& amount : sum) {
-    uint16_t top;
-    std::memcpy(&top, reinterpret_cast<const char*>(&amount) + 8, 2);
-    infinite |= (top & 0x7FFF) == 0x7FFF;
-  }
-  return !infinite;
+  // Read from the sums as stored: a comparison of each with the largest finite loads an
+  // 80-bit constant every time.
+  bool finite = true;
+  for (const text::Amount& amount : sum) finite &= text::AmountExponent(reinterpret_cast<const uint8_t*>(&amount)) != 0x7FFF;
+  return finite;
 }
 
 // Calls `visit` with each analytic of `account`, in order.

@@ -1,11 +1,10 @@
 #include "balance/positional_sum.h"
 
 #include <algorithm>
-#include <cstring>
-#include <thread>
 
 #include "balance/consolidated_balance.h"
 #include "balance/merge_analytics.h"
+#include "balance/side_by_side.h"
 
 namespace brolaj {
 namespace {
@@ -15,11 +14,6 @@ namespace {
 // into it), which never add up beyond the finite (2^16384), however they are rounded.
 constexpr uint16_t kSafeExponent = 0x7FE0;
 
-uint16_t ExponentOf(const text::Amount& amount) {
-  uint8_t bytes[text::kAmountSize];
-  std::memcpy(bytes, &amount, text::kAmountSize);
-  return uint16_t((bytes[8] | (bytes[9] << 8)) & 0x7FFF);
-}
 
 }  // namespace
 
@@ -33,7 +27,7 @@ PositionalSum::PositionalSum(AccountCollection& sum) {
       numbers_.push_back(account.Number);
       ends_.push_back(0);
       for (const text::Amount& amount : account.Amounts)
-        largestExponent_ = std::max(largestExponent_, ExponentOf(amount));
+        largestExponent_ = std::max(largestExponent_, text::AmountExponent(reinterpret_cast<const uint8_t*>(&amount)));
       if (account.Analytics && account.Analytics->Count() > 0) {
         byPosition_ = byPosition_ && account.Kind == 1;
         self(self, *account.Analytics);
@@ -105,12 +99,7 @@ void PositionalSum::AddTaken(int workers) {
   };
   const size_t tops = topLevel_.size();
   const size_t parts = std::clamp<size_t>(tops / kLeastAccountsAPart, 1, size_t(std::max(workers, 1)));
-  {
-    std::vector<std::jthread> threads;
-    for (size_t part = 1; part < parts; ++part)
-      threads.emplace_back(addPart, tops * part / parts, tops * (part + 1) / parts);
-    addPart(0, tops / parts);
-  }
+  SideBySide(parts, [&](size_t part) { addPart(tops * part / parts, tops * (part + 1) / parts); });
   taken_.clear();
   takenBytes_ = 0;
 }

@@ -12,16 +12,8 @@ std::string CellText(std::string_view cp437) {
   return out;
 }
 
-bool PrintableAscii(std::string_view text) {
-  for (const char c : text) {
-    const auto code = static_cast<uint8_t>(c);
-    if (code < 0x20 || code >= 0x7F) return false;
-  }
-  return true;
-}
-
 void AppendCellText(std::string& out, std::string_view cp437) {
-  if (PrintableAscii(cp437)) {  // most texts: taken as they are
+  if (PlainAsciiWithout<>(cp437)) {  // most texts: taken as they are
     out.append(cp437);
     return;
   }

@@ -11,10 +11,8 @@ namespace brolaj {
 std::string CellText(std::string_view cp437);
 // The same appended to `out`.
 void AppendCellText(std::string& out, std::string_view cp437);
-// Whether every byte of `text` is printable ASCII, which the cells take as it is.
-bool PrintableAscii(std::string_view text);
-// Whether `text` is printable ASCII holding none of `Specials`, the characters a format quotes
-// or escapes: a cell that the format takes as it is.
+// Whether `text` is printable ASCII, which the cells take as it is, holding none of
+// `Specials`, the characters a format quotes or escapes: a cell that the format takes as it is.
 template <char... Specials>
 bool PlainAsciiWithout(std::string_view text) {
   for (const char c : text) {

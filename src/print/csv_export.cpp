@@ -1,5 +1,7 @@
 #include "print/csv_export.h"
 
+#include <algorithm>
+
 #include "print/cell_text.h"
 #include "print/export_text.h"
 #include "print/rows_in_parts.h"
@@ -11,11 +13,9 @@ void AppendField(std::string& out, std::string_view cp437, char separator) {
   out += separator;
   // The characters that call for quotes are ASCII and stay what they are in the cell's text;
   // a carriage return does not stay (it shows as its symbol), so it calls for none.
-  if (PlainAsciiWithout<'"', ',', ';'>(cp437)) {  // most texts: taken as they are
-    out.append(cp437);
-    return;
-  }
-  if (cp437.find_first_of("\",;\n") == std::string_view::npos) {
+  const bool quoted =
+      std::any_of(cp437.begin(), cp437.end(), [](char c) { return c == '"' || c == ',' || c == ';' || c == '\n'; });
+  if (!quoted) {
     AppendCellText(out, cp437);
     return;
   }

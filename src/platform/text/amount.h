@@ -20,17 +20,21 @@ using AmountBytes = std::array<uint8_t, kAmountSize>;
 AmountBytes EncodeAmount(Amount value);
 void EncodeAmount(uint8_t* out, Amount value);
 
+// The biased exponent field of the amount whose 10 bytes are at `in`: 0x7FFF for infinities
+// and NaNs, a bound on the size of any other.
+inline uint16_t AmountExponent(const uint8_t* in) { return uint16_t((in[8] | (in[9] << 8)) & 0x7FFF); }
+
 // True when the 10 bytes at `in` are a finite number in canonical form; false for NaN,
 // infinities, and the encodings that no x87 produces (unnormals, pseudo-NaNs,
 // pseudo-infinities, pseudo-denormals). A file holding one is damaged, and its values must
-// never reach a sum. Inline: loading a balance checks six amounts an account.
+// never reach a sum. Inline and without a branch: loading a balance checks six amounts an
+// account.
 inline bool IsCanonicalAmount(const uint8_t* in) {
   const bool integerBit = (in[7] & 0x80) != 0;
-  const unsigned exponent = (in[8] | (in[9] << 8)) & 0x7FFF;
-  if (exponent == 0x7FFF) return false;           // infinities and NaNs
-  if (exponent != 0 && !integerBit) return false;  // unnormal
-  if (exponent == 0 && integerBit) return false;   // pseudo-denormal
-  return true;
+  const uint16_t exponent = AmountExponent(in);
+  // Not infinite or NaN; the integer bit set exactly when the exponent is not 0 (else an
+  // unnormal, or a pseudo-denormal).
+  return (exponent != 0x7FFF) & ((exponent != 0) == integerBit);
 }
 
 // The amount at `in`, or none when it is not canonical (above).
